@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/IniFile.h"
 #include "core/frames/DialogLook.h"
+#include "core/frames/NoticeFit.h"
 #include "core/frames/SharedDialogs.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
@@ -212,7 +213,8 @@ FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
 
 bool FormDialogDBConfig::Execute(const QString& reason)
 {
-    LabelReason_->setText(reason.isEmpty() ? QString() : "เปิดฐานข้อมูลไม่ได้: " + reason);
+    // The file or folder that the reason names stands on a line of its own, whole, as in every notice.
+    LabelReason_->setText(reason.isEmpty() ? QString() : PathsOnOwnLines("เปิดฐานข้อมูลไม่ได้: " + reason));
     Reason_->setVisible(!reason.isEmpty());
     // Here the server and its password start empty when Config.ini has none.
     Editor_->LoadSettings(Dm_.State.AppDir, {.DatabaseServer = {}, .Password = {}});

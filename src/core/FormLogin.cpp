@@ -9,6 +9,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TypedEntry.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QDebug>
 #include <QGridLayout>
@@ -110,8 +111,9 @@ int FormLogin::Run()
         move(Apart(place->topLeft()));
         keepInSight.setInterval(500);
         connect(&keepInSight, &QTimer::timeout, this, [this] {
-            // Lowered first: the platform raises only a window that it takes to be below another of its own.
-            if (isVisible() && windowHandle()) {
+            // Lowered first: the platform raises only a window that it takes to be below another of its own. Not
+            // while a dialog of its own stands over it: that would be hidden under the login it waits on.
+            if (isVisible() && windowHandle() && QApplication::activeModalWidget() == this) {
                 windowHandle()->lower();
                 raise();
                 // Sent now: the platform may hold the requests until it next paints.

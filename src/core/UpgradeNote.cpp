@@ -27,16 +27,6 @@ bool PlainFile(const QString& path)
     return !info.isSymLink() && info.isFile();
 }
 
-/// The file that `path` names once its links are followed (a program folder may link to the shared database); `path`
-/// itself where it is no link. The file need not be there.
-QString Followed(const QString& path)
-{
-    QString file = QFileInfo(path).absoluteFilePath();
-    for (int step = 0; step < 16 && QFileInfo(file).isSymLink(); ++step)
-        file = QFileInfo(file).symLinkTarget();
-    return file;
-}
-
 /// A name of a file in `folder`, as the note holds it: a bare name, nothing that leads out of the folder.
 QString InFolder(const QString& folder, const QString& name)
 {
@@ -187,6 +177,14 @@ QString WhoAndWhen(const UpgradeNote& upgrade)
 
 } // namespace
 
+QString LinkedFile(const QString& path)
+{
+    QString file = QFileInfo(path).absoluteFilePath();
+    for (int step = 0; step < 16 && QFileInfo(file).isSymLink(); ++step)
+        file = QFileInfo(file).symLinkTarget();
+    return file;
+}
+
 QString UpgradeNotePath(const QString& oldFile)
 {
     return oldFile + ".upgraded-to";
@@ -204,7 +202,7 @@ QString WriteUpgradeNote(const QString& oldFile, const UpgradeNote& note)
 std::optional<UpgradeNote> FindUpgrade(const QString& databaseFile)
 {
     // A link is read where it points: the note lies beside the shared file, which the link names once it is gone.
-    const QString file = Followed(databaseFile);
+    const QString file = LinkedFile(databaseFile);
     if (auto note = ReadNote(file))
         return note;
     // An Access file that is still there is the school's until its note says otherwise.
@@ -220,7 +218,7 @@ QString GoneLinkTarget(const QString& databaseFile)
     return QString("แฟ้ม %1 เป็นลิงก์ไปยังแฟ้ม %2 ซึ่งไม่มีแล้ว (ถูกย้าย เปลี่ยนชื่อ หรือลบไป) "
                    "และโฟลเดอร์ของแฟ้มนั้นไม่มีบันทึกว่าฐานข้อมูลถูกปรับปรุงรุ่นไปเป็นแฟ้มใด โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ "
                    "ให้เลือกแฟ้มฐานข้อมูลที่จะใช้ หรือแก้ลิงก์ให้ชี้ไปที่แฟ้มที่มีอยู่")
-        .arg(Shown(databaseFile), Shown(Followed(databaseFile)));
+        .arg(Shown(databaseFile), Shown(LinkedFile(databaseFile)));
 }
 
 bool OfferUpgradedDatabase(DataModule& dm, const QString& databaseFile, const UpgradeNote& upgrade)
@@ -256,7 +254,7 @@ QString UpgradedDatabaseRefused(const QString& databaseFile, const UpgradeNote& 
     QString said = QString("ไม่ได้สร้างฐานข้อมูลใหม่แทน %1 และไม่ได้ปรับปรุงรุ่นซ้ำ เพราะฐานข้อมูลนี้ถูกปรับปรุงรุ่นเป็น %2 %3 แล้ว "
                            "ให้เลือกฐานข้อมูลที่จะใช้")
                        .arg(Shown(databaseFile), Shown(upgrade.NewFile), WhoAndWhen(upgrade));
-    if (const QString note = UpgradeNotePath(Followed(databaseFile)); QFileInfo::exists(note))
+    if (const QString note = UpgradeNotePath(LinkedFile(databaseFile)); QFileInfo::exists(note))
         said += QString(" ถ้าจะใช้แฟ้ม %1 ต่อจริง ให้ลบแฟ้ม %2 ก่อน").arg(Shown(databaseFile), Shown(note));
     return said;
 }

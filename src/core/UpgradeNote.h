@@ -25,6 +25,10 @@ struct UpgradeNote {
     QString Problem;
 };
 
+/// The file that `path` names once its links are followed (a program folder may link to the shared database); `path`
+/// itself, made absolute, where it is no link. The file need not be there.
+QString LinkedFile(const QString& path);
+
 /// The note's file beside the upgraded file `oldFile`.
 QString UpgradeNotePath(const QString& oldFile);
 /// Leaves the note beside `oldFile`, with the permissions, group and access list of `oldFile` from the start, as the

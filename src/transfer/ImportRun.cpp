@@ -1,6 +1,6 @@
 #include "transfer/ImportRun.h"
 
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 
 namespace pelorin {
 

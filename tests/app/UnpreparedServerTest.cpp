@@ -51,7 +51,7 @@ TEST_F(UnpreparedServer, ADatabaseWithoutTablesSaysWhichScriptsToRun)
     DataModule dm(database.Folder());
     QString reason;
     Script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-        reason = dialog->findChild<QLabel*>("LabelReason")->text();
+        reason = dialog->findChild<QLabel*>("LabelReason")->text().replace('\n', ' ');
         Click(dialog, "BtnCancel");
     });
     EXPECT_EQ(RunStartUp(dm), StartUpEnd::EndedByUser);

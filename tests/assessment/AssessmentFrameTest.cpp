@@ -255,6 +255,24 @@ TEST_P(ScoreEntry, ASendFromMissingScoresAsksFirstAndNoSendsNothing)
     EXPECT_EQ(grades(), (std::vector<int>{GradeId::Four, GradeId::Zero, GradeId::NotAllowed}));
 }
 
+// Codes of 13 digits on an 800-wide screen: the code column holds the longest loaded, so that the rows can be told
+// apart; the names give way.
+TEST_P(ScoreEntry, TheCodeColumnHoldsTheLongestCodeLoaded)
+{
+    const QString longest = u"0000000010762"_qs;
+    AddStudent(longest, {Thai});
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    Open();
+    Load("ท11101");
+    Screen->ShowPage(1);
+    QApplication::processEvents();
+    Grid* grid = Screen->GridSubject;
+    ASSERT_EQ(grid->Model()->rowCount(), 4);
+    const int code = ColumnOf("PersonCode");
+    EXPECT_GE(grid->columnWidth(code), grid->fontMetrics().horizontalAdvance(longest) + 6) << grid->columnWidth(code);
+    EXPECT_EQ(Cell(3, "PersonCode"), longest);
+}
+
 // The send moves through the rows without laying the screen out again: the counter keeps the room of its widest
 // figure from the start, and reads whole at every row ("10/12", never "10/1").
 TEST_P(ScoreEntry, TheCounterReadsWholeAtEveryRowOfTheTransfer)

@@ -1,8 +1,10 @@
 #include "core/frames/NoticeFit.h"
 #include "core/DataModule.h"
+#include "core/DatabaseSettings.h"
 #include "core/FolderHold.h"
 #include "core/UpgradeNote.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
 #include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
@@ -59,6 +61,56 @@ TEST(NoticeFit, EachPathStandsWholeOnALineOfItsOwn)
         SCOPED_TRACE(c.Case);
         EXPECT_EQ(PathsOnOwnLines(c.Text, c.Known).split('\n'), c.Lines);
     }
+}
+
+// A folder whose last name has a blank, as a plain message or an error names it, with no word of the code: the words
+// after the blank are the path's where that name is on the disk, and words where it is not.
+TEST(NoticeFit, AFolderWhoseLastNameHasABlankIsWholeWhereItIsOnTheDisk)
+{
+    const QTemporaryDir temporary;
+    const QString school = temporary.filePath(u"ข้อมูล โรงเรียน"_qs);
+    const QString three = temporary.filePath(u"งาน ของ ทะเบียน"_qs);
+    const QString plain = temporary.filePath(u"สำรอง"_qs);
+    for (const QString& folder : {school, three, plain})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char* Case;
+        QString Text;
+        QStringList Lines;
+    } cases[] = {
+        {"at the end", u"ไม่พบแฟ้มในโฟลเดอร์ "_qs + school, {u"ไม่พบแฟ้มในโฟลเดอร์"_qs, school}},
+        {"words after it", u"โฟลเดอร์ "_qs + school + u" ยังมีแฟ้มอยู่"_qs, {u"โฟลเดอร์"_qs, school, u"ยังมีแฟ้มอยู่"_qs}},
+        {"two blanks, a bracket after it",
+         u"(เก็บไว้ที่ "_qs + three + u") แล้ว"_qs,
+         {u"(เก็บไว้ที่"_qs, three + ")", u"แล้ว"_qs}},
+        {"a folder with no blank keeps the words after it",
+         u"โฟลเดอร์ "_qs + plain + u" ให้รอ"_qs,
+         {u"โฟลเดอร์"_qs, plain, u"ให้รอ"_qs}},
+        {"a folder not on the disk ends at its blank",
+         u"สร้างโฟลเดอร์ "_qs + temporary.filePath(u"ใหม่"_qs) + u" ไม่ได้"_qs,
+         {u"สร้างโฟลเดอร์"_qs, temporary.filePath(u"ใหม่"_qs), u"ไม่ได้"_qs}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        EXPECT_EQ(PathsOnOwnLines(c.Text).split('\n'), c.Lines);
+    }
+    // An error that names the folder, as the program shows it.
+    ModalScript script;
+    QString shown;
+    script.Whenever("ErrorMessage", [&](QWidget* dialog) {
+        shown = dialog->findChild<QLabel*>("LabelMessage")->text();
+        Click(dialog, "BtnOk");
+    });
+    InstallMessages();
+    try {
+        ReadFile(school);
+        ADD_FAILURE() << "a folder read as a file";
+    } catch (const Error& error) {
+        ShowError(nullptr, error);
+    }
+    SetMessagePresenter({});
+    SetErrorPresenter({});
+    EXPECT_EQ(shown.split('\n').mid(0, 2), (QStringList{u"ไม่สามารถอ่านแฟ้ม"_qs, school}));
 }
 
 int LinesOf(const QLabel& label, const QString& line)
@@ -139,6 +191,19 @@ TEST(NoticeFit, EveryDialogKeepsAPathWholeAndAShortQuestionOnOneLine)
         FormDialogFolderBusy notice(waiting, folder + "/school.mdb");
         notice.show();
         ExpectWhole(*notice.findChild<QLabel*>("LabelMsg"), folder);
+    }
+    {
+        // The settings' reason for a database that did not open.
+        const QTemporaryDir program;
+        DataModule dm(program.path());
+        ModalScript script;
+        script.Whenever("FormDialogDBConfig", [&](QWidget* shown) {
+            ExpectWhole(*shown->findChild<QLabel*>("LabelReason"), database);
+            Click(shown, "BtnCancel");
+        });
+        FormDialogDBConfig settings(dm);
+        EXPECT_FALSE(settings.Execute(u"แฟ้ม "_qs + database + u" เป็นโฟลเดอร์ ไม่ใช่แฟ้มฐานข้อมูล"_qs));
+        EXPECT_EQ(script.Seen.value(0), "FormDialogDBConfig");
     }
     {
         // The upgrade's offer of the file that another machine made.

@@ -296,7 +296,7 @@ ModalScript::Act CancelKeeping(QString& reason)
 {
     return [&reason](QWidget* dialog) {
         const auto* label = dialog->findChild<QLabel*>("LabelReason");
-        reason = label && label->isVisibleTo(dialog) ? label->text() : QString();
+        reason = label && label->isVisibleTo(dialog) ? label->text().replace('\n', ' ') : QString();
         Click(dialog, "BtnCancel");
     };
 }
@@ -347,7 +347,7 @@ TEST_F(BadDatabases, AFileThatOnlySaysItIsEmptyOrAnUnknownEngineIsNamedInTheSett
     Script
         .Then("FormDialogDBConfig",
               [&](QWidget* dialog) {
-                  reason = TextOf(dialog, "LabelReason");
+                  reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
                   EXPECT_FALSE(dialog->findChild<QAbstractButton*>("EditDBType0")->isChecked());
                   EXPECT_FALSE(dialog->findChild<QAbstractButton*>("EditDBType1")->isChecked());
                   // OK without a choice keeps the word, and the dialog comes back.
@@ -355,7 +355,7 @@ TEST_F(BadDatabases, AFileThatOnlySaysItIsEmptyOrAnUnknownEngineIsNamedInTheSett
               })
         .Then("FormDialogDBConfig",
               [&](QWidget* dialog) {
-                  EXPECT_EQ(TextOf(dialog, "LabelReason"), reason);
+                  EXPECT_EQ(TextOf(dialog, "LabelReason").replace('\n', ' '), reason);
                   Click(dialog, "EditDBType0");
                   Type(dialog, "EditMSAccessFile", "PelorinDB.sqlite");
                   Click(dialog, "BtnOk");

@@ -140,7 +140,7 @@ TEST(UpgradeNotes, ASignThatIsNoPlainFileIsSaidAndNothingIsMade)
         QString reason;
         script.Whenever("FormDialogUpgradedElsewhere", Press("BtnOk"));
         script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
-            reason = TextOf(dialog, "LabelReason");
+            reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
             Click(dialog, "BtnCancel");
         });
         DataModule dm(shared.path());
@@ -179,7 +179,7 @@ TEST(UpgradeNotes, APipeForTheDatabaseIsSaidAndNeverWaitedOn)
         ModalScript script;
         QString reason;
         script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-            reason = TextOf(dialog, "LabelReason");
+            reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
             Click(dialog, "BtnCancel");
         });
         DataModule dm(folder.path());
@@ -228,7 +228,7 @@ TEST(UpgradeNotes, WhatIsNoNoteIsSaidAndNeverOpened)
             ModalScript script;
             QString reason;
             script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-                reason = TextOf(dialog, "LabelReason");
+                reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
                 Click(dialog, "BtnCancel");
             });
             DataModule dm(shared.path());
@@ -327,7 +327,7 @@ TEST(UpgradeNotes, ALinkThatDanglesIsFollowedToItsFolder)
     ModalScript script;
     QString reason;
     script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-        reason = TextOf(dialog, "LabelReason");
+        reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
         Click(dialog, "BtnCancel");
     });
     DataModule dm(machine.path());

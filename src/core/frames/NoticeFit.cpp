@@ -1,6 +1,7 @@
 #include "core/frames/NoticeFit.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -49,6 +50,30 @@ bool EndsFileName(QStringView path, QStringView word)
     return !path.mid(last + 1).contains('.') && extension.match(word.toString()).hasMatch();
 }
 
+/// Where the path from `at` ends when the words after its blank at `to` end the name of a folder or file that is on
+/// the disk ("/srv/ข้อมูล โรงเรียน" at the end of a text): the end of the longest such name, within a few words, or
+/// `to` where there is none, and never past `limit`. A path that is not on the disk (a folder not made yet) still ends
+/// at its blank.
+qsizetype NamedOnDisk(const QString& text, qsizetype at, qsizetype to, qsizetype limit)
+{
+    constexpr int Words = 3;
+    qsizetype named = to;
+    qsizetype end = to;
+    for (int i = 0; i < Words && end + 1 < text.size() && text[end] == ' ' && !PathStarts(text, end + 1); ++i) {
+        end = WordEnd(text, end + 1);
+        if (end > limit)
+            break;
+        QString candidate = text.mid(at, end - at);
+        while (!candidate.isEmpty() && QStringLiteral(")],;:.").contains(candidate.back()))
+            candidate.chop(1);
+        const QString path = QDir::fromNativeSeparators(candidate);
+        // Only a whole path is looked for: one of another system's form would be read from the working folder.
+        if (QDir::isAbsolutePath(path) && QFileInfo::exists(path))
+            named = end;
+    }
+    return named;
+}
+
 struct Span {
     qsizetype From;
     qsizetype To;
@@ -88,9 +113,20 @@ std::vector<Span> PathSpans(const QString& text, const QStringList& known)
             const qsizetype next = WordEnd(text, to + 1);
             const QStringView word = QStringView(text).mid(to + 1, next - to - 1);
             const bool goesOn = std::any_of(word.begin(), word.end(), Separator);
-            if (word.isEmpty() || (!goesOn && !EndsFileName(QStringView(text).mid(at, to - at), word)))
+            if (word.isEmpty())
                 break;
-            to = next;
+            if (goesOn || EndsFileName(QStringView(text).mid(at, to - at), word)) {
+                to = next;
+                continue;
+            }
+            qsizetype limit = text.size();
+            for (const Span& span : spans)
+                if (span.From > to)
+                    limit = std::min(limit, span.From);
+            const qsizetype named = NamedOnDisk(text, at, to, limit);
+            if (named == to)
+                break;
+            to = named;
         }
         found.push_back({at, to});
         at = to;

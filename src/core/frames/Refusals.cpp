@@ -161,11 +161,7 @@ QString DescribeRow(Connection& db, const QStringList& columns, const Record& ro
 
 QStringList KeyColumns(Connection& db, const QString& table)
 {
-    QStringList key;
-    for (const ColumnShape& column : Tried([&] { return db.Shape(table).Columns; }))
-        if (column.IsKey)
-            key << column.Name;
-    return key;
+    return Tried([&] { return db.Shape(table).PrimaryKey; });
 }
 
 /// The columns of the unique rule that the engine names: SQLite lists them ("UNIQUE constraint failed: T.A, T.B")

@@ -246,42 +246,49 @@ void Connection::InsertRows(const QString& table, const QStringList& columns,
         session.Change(statement);
 }
 
-void Connection::UpdateRows(const QString& table, const QStringList& keys, const QStringList& columns,
-                            const std::vector<std::vector<Value>>& rows)
+Record Connection::FindByKey(const QString& table, const NamedValues& key)
 {
-    if (rows.empty() || columns.isEmpty())
-        return;
-    if (Provider() != Engine::PostgreSQL) {
-        Transaction([&] {
-            for (const std::vector<Value>& row : rows) {
-                NamedValues key, values;
-                for (qsizetype at = 0; at < keys.size(); ++at)
-                    key.push_back({keys[at], row[size_t(at)]});
-                for (qsizetype at = 0; at < columns.size(); ++at)
-                    values.push_back({columns[at], row[size_t(keys.size() + at)]});
-                Update(table, values, key);
-            }
-        });
-        return;
-    }
     const TableShape& shape = Shape(table);
-    std::vector<Value::Kind> kinds;
-    for (const QString& column : keys + columns) {
-        const ColumnShape* found = shape.Find(column);
-        kinds.push_back(found ? found->Type : Value::Kind::Text);
+    if (Provider() == Engine::SQLite)
+        return Current().Writer(table, shape)->Find(key);
+    NamedValues condition;
+    QStringList terms;
+    for (const auto& [name, value] : key) {
+        if (value.IsNull()) {
+            terms << name + " IS NULL";
+            continue;
+        }
+        terms << QString("%1 = :Key%2").arg(name).arg(condition.size());
+        condition.push_back({QString("Key%1").arg(condition.size()), value});
     }
-    const Statement statement = TranslateUpdate(table, keys, columns, kinds, rows);
-    CheckWrite(statement.Text);
-    Session& session = Current();
-    session.Reach(Breadth::Narrow);
-    session.Fetch(statement);
+    const QString primary = shape.PrimaryKey.join(", ");
+    const Record found = First(
+        QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1 LIMIT 1").arg(primary, table, terms.join(" AND ")), condition);
+    return found.IsBlank() ? found : Record(shape.PrimaryKeyNames, found.Values());
 }
 
-std::vector<Record> Connection::FindRows(const QString& table, const QStringList& keys,
-                                         const std::vector<std::vector<Value>>& rows)
+std::vector<Record> Connection::FindByKey(const QString& table, const QStringList& keys,
+                                          const std::vector<std::vector<Value>>& rows)
 {
     std::vector<Record> found(rows.size());
-    if (rows.empty())
+    const auto alone = [&](size_t at) {
+        NamedValues key;
+        for (qsizetype column = 0; column < keys.size(); ++column)
+            key.push_back({keys[column], rows[at][size_t(column)]});
+        found[at] = FindByKey(table, key);
+    };
+    // The rows that hold a NULL are found one by one, by IS NULL, which a server's search of many cannot say.
+    std::vector<std::vector<Value>> whole;
+    std::vector<size_t> places;
+    for (size_t at = 0; at < rows.size(); ++at) {
+        if (Provider() == Engine::SQLite || std::ranges::any_of(rows[at], &Value::IsNull)) {
+            alone(at);
+            continue;
+        }
+        whole.push_back(rows[at]);
+        places.push_back(at);
+    }
+    if (whole.empty())
         return found;
     const TableShape& shape = Shape(table);
     std::vector<Value::Kind> kinds;
@@ -289,20 +296,66 @@ std::vector<Record> Connection::FindRows(const QString& table, const QStringList
         const ColumnShape* each = shape.Find(column);
         kinds.push_back(each ? each->Type : Value::Kind::Text);
     }
-    QStringList primary;
-    for (const ColumnShape& column : shape.Columns)
-        if (column.IsKey)
-            primary << column.Name;
-    const auto names = std::make_shared<const FieldNames>(primary);
     Session& session = Current();
     session.Reach(Breadth::Narrow);
-    const QueryResult result = session.Fetch(TranslateFind(table, keys, kinds, primary, rows));
+    const QueryResult result = session.Fetch(TranslateFind(table, keys, kinds, shape.PrimaryKey, whole));
     for (const Record& row : result.Rows) {
         const std::vector<Value>& values = row.Values();
-        found.at(size_t(values.front().AsInt64() - 1)) =
-            Record(names, std::vector<Value>(values.begin() + 1, values.end()));
+        found.at(places.at(size_t(values.front().AsInt64() - 1))) =
+            Record(shape.PrimaryKeyNames, std::vector<Value>(values.begin() + 1, values.end()));
     }
     return found;
+}
+
+int Connection::ChangeByKey(const QString& table, const NamedValues& values, const Record& primary)
+{
+    const TableShape& shape = Shape(table);
+    if (Provider() == Engine::SQLite) {
+        if (!Refusal_.isEmpty())
+            throw DatabaseError(Refusal_);
+        return Current().Writer(table, shape)->Change(values, primary);
+    }
+    // The row keeps its own key.
+    QStringList columns;
+    std::vector<Value> row = primary.Values();
+    for (const NamedValue& each : values)
+        if (!std::ranges::any_of(shape.PrimaryKey, [&](const QString& key) { return SameName(key, each.Name); })) {
+            columns << each.Name;
+            row.push_back(each.Content);
+        }
+    return ChangeByKey(table, columns, {row});
+}
+
+int Connection::ChangeByKey(const QString& table, const QStringList& columns,
+                            const std::vector<std::vector<Value>>& rows)
+{
+    if (rows.empty() || columns.isEmpty())
+        return 0;
+    const TableShape& shape = Shape(table);
+    const qsizetype keys = shape.PrimaryKey.size();
+    if (Provider() != Engine::PostgreSQL) {
+        int changed = 0;
+        Transaction([&] {
+            for (const std::vector<Value>& row : rows) {
+                NamedValues values;
+                for (qsizetype at = 0; at < columns.size(); ++at)
+                    values.push_back({columns[at], row[size_t(keys + at)]});
+                changed += ChangeByKey(
+                    table, values, Record(shape.PrimaryKeyNames, std::vector<Value>(row.begin(), row.begin() + keys)));
+            }
+        });
+        return changed;
+    }
+    std::vector<Value::Kind> kinds;
+    for (const QString& column : shape.PrimaryKey + columns) {
+        const ColumnShape* found = shape.Find(column);
+        kinds.push_back(found ? found->Type : Value::Kind::Text);
+    }
+    const Statement statement = TranslateUpdate(table, shape.PrimaryKey, columns, kinds, rows);
+    CheckWrite(statement.Text);
+    Session& session = Current();
+    session.Reach(Breadth::Narrow);
+    return int(session.Fetch(statement).Rows.size());
 }
 
 int Connection::Delete(const QString& table, const NamedValues& key)

@@ -126,14 +126,23 @@ public:
     int Update(const QString& table, const NamedValues& values, const NamedValues& key);
     /// Adds rows of the same columns in one statement, each row's values in the columns' order.
     void InsertRows(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows);
-    /// Changes rows in one statement, each found by its values of `keys` (a row's first values, in the keys' order)
-    /// and given those of `columns` (the rest), whole or not at all. For a server; SQLite changes them one by one.
-    void UpdateRows(const QString& table, const QStringList& keys, const QStringList& columns,
-                    const std::vector<std::vector<Value>>& rows);
-    /// For a server: of each row of values of `keys`, none of them NULL, the primary key of the first row of the
-    /// table, in the primary key's order, whose columns hold them; a blank record where none does. One statement.
-    std::vector<Record> FindRows(const QString& table, const QStringList& keys,
-                                 const std::vector<std::vector<Value>>& rows);
+
+    // A row found by its key and changed, as a transfer stores what it brings: the same on both engines, through the
+    // table's statements kept on SQLite (Writer) and statements of many on a server.
+    /// The primary key, in its columns' order, of the first row in that order whose columns hold the values of `key`
+    /// (a NULL finds a NULL); a blank record when none does.
+    Record FindByKey(const QString& table, const NamedValues& key);
+    /// The same for each row of values of `keys`, a row's values in the keys' order: on a server in one statement for
+    /// the rows that hold no NULL, on SQLite one after the other.
+    std::vector<Record> FindByKey(const QString& table, const QStringList& keys,
+                                  const std::vector<std::vector<Value>>& rows);
+    /// Changes the row whose primary key is `primary` to the values, less those of its primary key's columns, which
+    /// it keeps. A row that holds those values already is left as it is: written again, it would cost each of its
+    /// indexes an entry taken out and put back, and a server a new version of the row. Returns the rows changed.
+    int ChangeByKey(const QString& table, const NamedValues& values, const Record& primary);
+    /// The same for rows of the same columns, whole or not at all: each row holds the values of the primary key's
+    /// columns, in their order, then those of `columns`. One statement on a server.
+    int ChangeByKey(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows);
     int Delete(const QString& table, const NamedValues& key);
     /// The table's statements kept for writing row after row, or null on a server, which takes many rows through
     /// InsertRows instead. Writes that are refused refuse it too. The writer is the connection's: ask for it again

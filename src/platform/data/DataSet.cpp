@@ -343,9 +343,7 @@ NamedValues DataSet::KeyOf(const Record& row) const
 {
     QStringList fields = KeyFields_;
     if (fields.isEmpty() && !UpdateTable_.isEmpty())
-        for (const ColumnShape& column : Connection_.Shape(UpdateTable_).Columns)
-            if (column.IsKey)
-                fields << column.Name;
+        fields = Connection_.Shape(UpdateTable_).PrimaryKey;
     NamedValues key;
     for (const QString& field : fields)
         key.push_back({field, row.Has(field) ? row[field] : Value()});

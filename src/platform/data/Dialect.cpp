@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -330,28 +331,55 @@ const char* ArrayType(Value::Kind kind)
     }
 }
 
-/// A value as an element of a PostgreSQL array's text: quoted, so that no text can end an element, and NULL bare.
-QString ArrayElement(const Value& value)
+/// Appends a value as an element of a PostgreSQL array's text: quoted, so that no text can end an element, and NULL
+/// bare. Written straight into the array's text: a statement of a thousand rows has a hundred thousand of them.
+void AppendArrayElement(QString& text, const Value& value)
 {
-    if (value.IsNull())
-        return "NULL";
-    QString element;
-    switch (value.Type()) {
-    case Value::Kind::Float: element = QString::number(value.AsFloat(), 'g', QLocale::FloatingPointShortest); break;
-    case Value::Kind::Blob: element = "\\\\x" + QString::fromLatin1(value.AsBytes().toHex()); break;
-    default: element = value.AsString(); element.replace('\\', "\\\\").replace('"', "\\\"");
+    if (value.IsNull()) {
+        text += u"NULL";
+        return;
     }
-    return '"' + element + '"';
+    text += u'"';
+    switch (value.Type()) {
+    case Value::Kind::Integer: {
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value.AsInt64()).ptr;
+        text += QLatin1StringView(digits, end - digits);
+        break;
+    }
+    case Value::Kind::Float: text += QString::number(value.AsFloat(), 'g', QLocale::FloatingPointShortest); break;
+    case Value::Kind::Blob:
+        text += u"\\\\x";
+        text += QLatin1StringView(value.AsBytes().toHex());
+        break;
+    default: {
+        const QString element = value.AsString();
+        if (!element.contains(u'\\') && !element.contains(u'"')) {
+            text += element;
+            break;
+        }
+        for (const QChar each : element) {
+            if (each == u'\\' || each == u'"')
+                text += u'\\';
+            text += each;
+        }
+    }
+    }
+    text += u'"';
 }
 
 /// A PostgreSQL array of one column's values, as its text.
 QString ArrayText(const std::vector<std::vector<Value>>& rows, size_t column)
 {
-    QStringList elements;
-    elements.reserve(qsizetype(rows.size()));
-    for (const std::vector<Value>& row : rows)
-        elements << ArrayElement(row[column]);
-    return '{' + elements.join(',') + '}';
+    QString text;
+    text.reserve(qsizetype(rows.size()) * 5 + 2);
+    text += u'{';
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (row > 0)
+            text += u',';
+        AppendArrayElement(text, rows[row][column]);
+    }
+    return text += u'}';
 }
 
 /// The whole number that a value holds, as a number, a text ("12") or a double (12.0); none for anything else.
@@ -392,14 +420,16 @@ std::pair<QString, QString> ListArray(const std::vector<Value>& values)
         return {'{' + elements.join(',') + '}', wide ? "BIGINT[]" : "INTEGER[]"};
 
     // Not all whole numbers: an array of the values' one kind, or of texts where they differ.
-    elements.clear();
+    QString text = "{";
     std::optional<Value::Kind> kind;
     for (const Value& value : values) {
-        elements << ArrayElement(value);
+        if (text.size() > 1)
+            text += u',';
+        AppendArrayElement(text, value);
         if (!value.IsNull())
             kind = !kind || *kind == value.Type() ? value.Type() : Value::Kind::Text;
     }
-    return {'{' + elements.join(',') + '}', ArrayType(kind.value_or(Value::Kind::Text))};
+    return {text + u'}', ArrayType(kind.value_or(Value::Kind::Text))};
 }
 
 } // namespace
@@ -419,12 +449,17 @@ Condition InList(Engine engine, const QString& column, const QString& name, cons
     if (values.empty())
         return {"1 = 0", {}};
     if (engine == Engine::PostgreSQL) {
-        QStringList elements;
-        elements.reserve(qsizetype(values.size()));
-        for (const Value& value : values)
-            elements << (value.Type() == Value::Kind::Integer ? QString::number(value.AsInt64()) : ArrayElement(value));
-        return {QString("%1 = ANY (CAST(:%2 AS %3))").arg(column, name, arrayType),
-                {{name, '{' + elements.join(',') + '}'}}};
+        QString array = "{";
+        for (const Value& value : values) {
+            if (array.size() > 1)
+                array += u',';
+            if (value.Type() == Value::Kind::Integer)
+                array += QString::number(value.AsInt64());
+            else
+                AppendArrayElement(array, value);
+        }
+        array += u'}';
+        return {QString("%1 = ANY (CAST(:%2 AS %3))").arg(column, name, arrayType), {{name, array}}};
     }
     Condition condition;
     QStringList marks;
@@ -512,7 +547,7 @@ Statement TranslateUpdate(const QString& table, const QStringList& keys, const Q
     }
     // A row that already holds the values is left as it is, which stores the same, and costs the server no new
     // version of the row and of its indexes' entries.
-    statement.Text = QString("UPDATE %1 AS kept SET %2 FROM unnest(%3) AS given(%4) WHERE %5 AND (%6)")
+    statement.Text = QString("UPDATE %1 AS kept SET %2 FROM unnest(%3) AS given(%4) WHERE %5 AND (%6) RETURNING 1")
                          .arg(table, changes.join(", "), arrays.join(", "), places.join(", "), terms.join(" AND "),
                               differences.join(" OR "));
     return statement;

@@ -578,14 +578,9 @@ TableWriter* Connection::Session::Writer(const QString& table, const TableShape&
     if (LastWriter_ && SameText(LastWritten_, table))
         return LastWriter_;
     std::unique_ptr<TableWriter>& writer = Writers_[table];
-    if (!writer) {
-        QStringList primary;
-        for (const ColumnShape& column : shape.Columns)
-            if (column.IsKey)
-                primary << column.Name;
-        writer = std::make_unique<TableWriter>(NativeLink(Link_.Database), table, primary,
+    if (!writer)
+        writer = std::make_unique<TableWriter>(NativeLink(Link_.Database), table, shape.PrimaryKey,
                                                [this](const QSqlError& error) { FailWrite(error); });
-    }
     LastWritten_ = table;
     LastWriter_ = writer.get();
     return writer.get();

@@ -149,9 +149,13 @@ TableShape ReadTableShape(Connection& connection, const QString& table)
     if (shape.Columns.empty())
         throw DatabaseError("no such table: " + table);
     QStringList names;
-    for (const ColumnShape& column : shape.Columns)
+    for (const ColumnShape& column : shape.Columns) {
         names << column.Name;
+        if (column.IsKey)
+            shape.PrimaryKey << column.Name;
+    }
     shape.Names = std::make_shared<const FieldNames>(names);
+    shape.PrimaryKeyNames = std::make_shared<const FieldNames>(shape.PrimaryKey);
     return shape;
 }
 

@@ -43,6 +43,10 @@ struct TableShape {
     std::vector<ColumnShape> Columns;
     /// The columns' names, for finding one by name at once; set by ReadTableShape.
     std::shared_ptr<const FieldNames> Names;
+    /// The names of the primary key's columns, in the table's order, and the same as the names of a record of them;
+    /// set by ReadTableShape.
+    QStringList PrimaryKey;
+    std::shared_ptr<const FieldNames> PrimaryKeyNames;
 
     /// Null when the table has no such column.
     const ColumnShape* Find(QAnyStringView name) const;

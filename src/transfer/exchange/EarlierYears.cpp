@@ -3,7 +3,7 @@
 #include "core/Transfer.h"
 #include "platform/data/Connection.h"
 #include "rules/Calendar.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 
 namespace pelorin {
 

@@ -5,7 +5,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/TableShape.h"
 #include "platform/data/TableSource.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "core/Transfer.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/gpaimport/GpaImport.h"
 
 namespace pelorin {

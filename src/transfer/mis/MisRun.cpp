@@ -4,8 +4,8 @@
 #include "core/Transfer.h"
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
-#include "transfer/RowCopier.h"
 #include "transfer/TransferDisplay.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/data/Connection.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/ResultsHeader.h"

@@ -3,7 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/TableShape.h"
 #include "platform/data/TableSource.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/RequirementText.h"
 #include "transfer/oldversion/Steps.h"
@@ -187,8 +187,9 @@ void CopyUsers(OldVersionImport& import)
     import.Db().Transaction([&] {
         for (const auto& [row, code] : *users) {
             import.NextRow();
-    if (!import.FirstOfKey("SysMUser", {row["UserLogin"]}, "ชื่อผู้ใช้ " + Shortened(row["UserLogin"].AsString()),
-                           row["UserID"]))
+    if (!import.FirstOfKey(
+            "SysMUser", {row["UserLogin"]}, [&] { return "ชื่อผู้ใช้ " + Shortened(row["UserLogin"].AsString()); },
+            row["UserID"]))
         continue;
     NamedValues columns = RowCopier::ByName(row, {"UserID", "PersonID", "PersonCode"});
     // A user whose teacher is not found keeps the teacher it has.

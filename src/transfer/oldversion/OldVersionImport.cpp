@@ -5,7 +5,7 @@
 #include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/RequirementText.h"
 #include "transfer/oldversion/Steps.h"
 
@@ -276,34 +276,37 @@ QString Joined(std::initializer_list<std::reference_wrapper<const Value>> values
 } // namespace
 
 bool OldVersionImport::FirstOfKey(const QString& table, std::initializer_list<std::reference_wrapper<const Value>> key,
-                                  const QString& named, const Value& oldId)
+                                  const std::function<QString()>& named, const Value& oldId)
 {
     const auto [first, isFirst] = KeysRead_.try_emplace(table + QChar(0x1e) + Joined(key), RowNumber_);
     if (isFirst)
         return true;
     Context_.Progress.Refuse(QString("ตาราง %1 แถวที่ %2 มี%3 ซ้ำกับแถวที่ %4 ของตารางเดียวกัน ซึ่งอ่านไว้ก่อน "
                                      "จึงไม่ได้นำเข้า ให้แก้ในฐานข้อมูลเดิมไม่ให้ซ้ำกันแล้วโอนอีกครั้ง")
-                                 .arg(table, QString::number(RowNumber_), named, QString::number(first->second)));
+                                 .arg(table, QString::number(RowNumber_), named(), QString::number(first->second)));
     if (!oldId.IsNull())
         Twins_[table].insert(oldId.AsInt64());
     return false;
 }
 
-bool OldVersionImport::IsRefusedTwin(const QString& table, const Value& oldId) const
+bool OldVersionImport::IsRefusedTwin(QAnyStringView table, const Value& oldId) const
 {
-    const auto twins = Twins_.find(table);
-    return !oldId.IsNull() && twins != Twins_.end() && twins->second.contains(oldId.AsInt64());
+    if (Twins_.empty() || oldId.IsNull())
+        return false;
+    const auto twins = Twins_.find(table.toString());
+    return twins != Twins_.end() && twins->second.contains(oldId.AsInt64());
 }
 
-bool OldVersionImport::OfRefusedTwin(const QString& table, const QString& owner, const Value& oldId)
+bool OldVersionImport::OfRefusedTwin(QAnyStringView table, QAnyStringView owner, const Value& oldId)
 {
     if (!IsRefusedTwin(owner, oldId))
         return false;
     static const std::map<QString, QString> owners = {
         {"ComMPerson", "บุคคล"}, {"RegMSubject", "วิชา"}, {"RegMCourse", "แผนการลงทะเบียน"}, {"SysMUser", "ผู้ใช้"}};
-    const auto caption = owners.find(owner);
-    Refuse(table, QString("เป็นของ%1เลขที่ %2 ซึ่งไม่ได้นำเข้าเพราะซ้ำกับแถวก่อนหน้าในตาราง %3")
-                      .arg(caption == owners.end() ? "แถว" : caption->second, Shortened(oldId.AsString()), owner));
+    const auto caption = owners.find(owner.toString());
+    Refuse(table.toString(),
+           QString("เป็นของ%1เลขที่ %2 ซึ่งไม่ได้นำเข้าเพราะซ้ำกับแถวก่อนหน้าในตาราง %3")
+               .arg(caption == owners.end() ? "แถว" : caption->second, Shortened(oldId.AsString()), owner.toString()));
     return true;
 }
 

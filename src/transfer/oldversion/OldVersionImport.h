@@ -65,15 +65,16 @@ public:
     void Refuse(const QString& table, const QString& why);
     /// Whether the old row just read of `table` is the first of its key (the values that find its row in the
     /// program's table) in the step: a later row of a key already read would be written over the first, so it is
-    /// refused, with a line that names it by `named` ("รหัส 10015") and the row that came first, and its old id
-    /// is remembered for the rows that belong to it (OfRefusedTwin).
+    /// refused, with a line that names it by `named` ("รหัส 10015", asked for only then) and the row that came first,
+    /// and its old id is remembered for the rows that belong to it (OfRefusedTwin).
     bool FirstOfKey(const QString& table, std::initializer_list<std::reference_wrapper<const Value>> key,
-                    const QString& named, const Value& oldId);
+                    const std::function<QString()>& named, const Value& oldId);
     /// Whether the old row of `owner` whose id is `oldId` was refused as a later row of its key: then the row just
     /// read of `table`, which belongs to it and would go onto the first, is refused too, with its line.
-    bool OfRefusedTwin(const QString& table, const QString& owner, const Value& oldId);
+    /// Asked of every row that belongs to another: it makes no text unless a row of `owner` was refused.
+    bool OfRefusedTwin(QAnyStringView table, QAnyStringView owner, const Value& oldId);
     /// Whether the old row of `table` whose id is `oldId` was refused as a later row of its key.
-    bool IsRefusedTwin(const QString& table, const Value& oldId) const;
+    bool IsRefusedTwin(QAnyStringView table, const Value& oldId) const;
     /// The old table whole (a small one, read to join it with another), or nothing when the old database lacks it.
     std::optional<Records> ReadWhole(const QString& table);
     /// Logs that an old table cannot be read, numbered like the line before it.

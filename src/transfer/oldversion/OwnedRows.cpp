@@ -3,7 +3,7 @@
 #include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 
 namespace pelorin {
@@ -69,14 +69,14 @@ void CopyOwned(OldVersionImport& import, const OwnedTable& table)
         return;
     }
 
-    const QString notStored = "รหัส" + Shortened(code) + " จัดเก็บไม่ได้";
+    const NotStoredLine notStored(QStringLiteral("รหัส%1 จัดเก็บไม่ได้"), code);
     NamedValues key = {{names.Id, owner}};
     for (const char* column : table.Key) {
         const Value& value = row[column];
         // A number that is missing matches nothing: such a row cannot be found again, and is not stored.
         const ColumnShape* target = shape.Find(column);
         if (value.IsNull() && (!target || target->Type != Value::Kind::Text)) {
-            import.Log(notStored);
+            import.Log(notStored.Text());
             return;
         }
         key.push_back({column, value});

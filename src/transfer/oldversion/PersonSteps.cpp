@@ -1,5 +1,5 @@
 #include "platform/base/Quote.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/OwnedRows.h"
 #include "transfer/oldversion/Steps.h"
@@ -18,8 +18,9 @@ void CopyPersons(OldVersionImport& import, int type)
     return;
 }
 // A second person of a code would be written over the first.
-if (!import.FirstOfKey("ComMPerson", {row["PersonCode"]}, "รหัส " + Shortened(row["PersonCode"].AsString()),
-                       row["PersonID"]))
+if (!import.FirstOfKey(
+        "ComMPerson", {row["PersonCode"]}, [&] { return "รหัส " + Shortened(row["PersonCode"].AsString()); },
+        row["PersonID"]))
     return;
 // Every person joins the program's school, whichever school the old row named.
 import.Copier().Write({.Table = "ComMPerson",

@@ -1,6 +1,6 @@
 #include "platform/base/Quote.h"
 #include "platform/data/TableSource.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/OwnedRows.h"
 #include "transfer/oldversion/Steps.h"
@@ -60,12 +60,19 @@ void ConvertAssessments(int oldVersion, NamedValues& columns)
 void CopySubjects(OldVersionImport& import)
 {
     import.ForEachRow("RegMSubject", [&](const Record& row) {
-        if (!import.FirstOfKey("RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
-                               QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
-                                   .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
-                                        row["AcademicYear"].AsString()),
-                               row["SubjectID"]))
-            return;
+        // A subject of no curriculum or no year belongs to none that a screen shows or a result finds.
+        const NotStoredLine notStored(QStringLiteral("รหัส%1 จัดเก็บไม่ได้"), row["SubjectCode"].AsString());
+    if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
+        return void(import.Log(notStored.Text()));
+    if (!import.FirstOfKey(
+            "RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
+            [&] {
+                return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                    .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
+                         row["AcademicYear"].AsString());
+            },
+            row["SubjectID"]))
+        return;
     import.Copier().Write({.Table = "RegMSubject",
                            .Key = {{"CurriculumID", row["CurriculumID"]},
                                    {"AcademicYear", row["AcademicYear"]},
@@ -75,7 +82,7 @@ void CopySubjects(OldVersionImport& import)
                                       NamedValues{
                                           { "SchoolID",
                                             import.SchoolId() }},
-                           .NotStored = "รหัส" + Shortened(row["SubjectCode"].AsString()) + " จัดเก็บไม่ได้"});
+                           .NotStored = notStored});
 });
 } // namespace pelorin
 
@@ -117,14 +124,13 @@ void CopyResults(OldVersionImport& import)
     }
     byName.Of(row, columns);
     ConvertAssessments(import.OldVersion(), columns);
-    RowCopier::Row result{
-        .Table = QStringLiteral("RegTTranscript"),
-        .Key = {{QStringLiteral("PersonID"), personId},
-                {QStringLiteral("SubjectID"), subjectId},
-                {QStringLiteral("AcademicYear"), year},
-                {QStringLiteral("TermID"), fields.Of(row, TermField)}},
-        .Columns = std::move(columns),
-        .NotStored = QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้").arg(Shortened(code), Shortened(subjectCode.AsString()))};
+    RowCopier::Row result{.Table = QStringLiteral("RegTTranscript"),
+                          .Key = {{QStringLiteral("PersonID"), personId},
+                                  {QStringLiteral("SubjectID"), subjectId},
+                                  {QStringLiteral("AcademicYear"), year},
+                                  {QStringLiteral("TermID"), fields.Of(row, TermField)}},
+                          .Columns = std::move(columns),
+                          .NotStored = {QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้"), code, subjectCode.AsString()}};
     import.Copier().Write(result);
     columns = std::move(result.Columns);
 });
@@ -134,18 +140,20 @@ void CopyCourses(OldVersionImport& import)
 {
     import.ForEachRow("RegMCourse", [&](const Record& row) {
         if (!import.FirstOfKey("RegMCourse", {row["AcademicYear"], row["CurriculumID"], row["CourseName"]},
-                               QString("แผนการลงทะเบียน %1 ของหลักสูตร %2 ปีการศึกษา %3")
-                                   .arg(Shortened(row["CourseName"].AsString()), row["CurriculumID"].AsString(),
-                                        row["AcademicYear"].AsString()),
+                               [&] {
+                                   return QString("แผนการลงทะเบียน %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                                       .arg(Shortened(row["CourseName"].AsString()), row["CurriculumID"].AsString(),
+                                            row["AcademicYear"].AsString());
+},
                                row["CourseID"]))
             return;
-    import.Copier().Write({.Table = "RegMCourse",
-                           .Key = {{"AcademicYear", row["AcademicYear"]},
-                                   {"CurriculumID", row["CurriculumID"]},
-                                   { "CourseName",
-                                     row["CourseName"] }},
-                           .Columns = RowCopier::ByName(row, {"CourseID"}),
-                           .NotStored = "รหัส" + Shortened(row["CourseName"].AsString()) + " จัดเก็บไม่ได้"});
+import.Copier().Write({.Table = "RegMCourse",
+                       .Key = {{"AcademicYear", row["AcademicYear"]},
+                               {"CurriculumID", row["CurriculumID"]},
+                               { "CourseName",
+                                 row["CourseName"] }},
+                       .Columns = RowCopier::ByName(row, {"CourseID"}),
+                       .NotStored = "รหัส" + Shortened(row["CourseName"].AsString()) + " จัดเก็บไม่ได้"});
 });
 }
 
@@ -174,14 +182,13 @@ void CopyCourseDetails(OldVersionImport& import)
                       NewMissing({}, 0, (*subject)["SubjectCode"], (*course)["AcademicYear"], subjectId));
         return;
     }
-    const QString notStored =
-        QString("รหัส%1->%2 จัดเก็บไม่ได้")
-            .arg(Shortened((*course)["CourseName"].AsString()), Shortened((*subject)["SubjectCode"].AsString()));
+    const NotStoredLine notStored(QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้"), (*course)["CourseName"].AsString(),
+                                  (*subject)["SubjectCode"].AsString());
     const Value courseId =
         import.CourseId((*course)["AcademicYear"], (*course)["CurriculumID"], (*course)["CourseName"]);
     // A plan that was not stored leaves its subjects unmatchable.
     if (courseId.IsNull()) {
-        import.Log(notStored);
+        import.Log(notStored.Text());
         return;
     }
     import.Copier().Write({.Table = "RegTCourseDetail",

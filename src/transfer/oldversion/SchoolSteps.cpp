@@ -2,7 +2,7 @@
 #include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/OwnedRows.h"
 #include "transfer/oldversion/Steps.h"

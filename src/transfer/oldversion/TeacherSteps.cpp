@@ -1,9 +1,12 @@
 #include "platform/base/Quote.h"
 #include "platform/data/TableSource.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/OwnedRows.h"
 #include "transfer/oldversion/Steps.h"
+
+#include <algorithm>
+#include <array>
 
 namespace pelorin {
 namespace {
@@ -41,8 +44,11 @@ void CopyTeaching(OldVersionImport& import)
         import.Refuse("RegTTeach", OldMissing(&row, {}, subject, row["SubjectID"]));
         return;
     }
+    // A further teacher refused as a later person of his code would be found again as the earlier one.
     if (import.OfRefusedTwin("RegTTeach", "RegMSubject", row["SubjectID"]) ||
-        import.OfRefusedTwin("RegTTeach", "ComMPerson", row["PersonID"]))
+        std::ranges::any_of(std::array{"PersonID", "Person2ID", "Person3ID"}, [&](const char* column) {
+            return import.OfRefusedTwin("RegTTeach", "ComMPerson", row[column]);
+        }))
         return;
     const auto codeOf = [&](const char* column) {
         const Record* person = import.OldRow("ComMPerson", "PersonID", row[column]);
@@ -65,12 +71,12 @@ void CopyTeaching(OldVersionImport& import)
         import.Refuse("RegTTeach", "ไม่พบ" + missing.join(" และ ") + " ในฐานข้อมูลของโปรแกรม");
         return;
     }
-    const QString notStored =
-        QString("รหัส%1->%2 จัดเก็บไม่ได้").arg(Shortened(firstCode), Shortened((*subject)["SubjectCode"].AsString()));
+    const NotStoredLine notStored(QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้"), firstCode,
+                                  (*subject)["SubjectCode"].AsString());
     NamedValues key = {{"SubjectID", subjectId}};
     for (const char* column : {"StudyGroupID", "ClassID", "RoomID", "AcademicYear", "TermID"}) {
         if (row[column].IsNull()) {
-            import.Log(notStored);
+            import.Log(notStored.Text());
             return;
         }
         key.push_back({column, row[column]});

@@ -95,9 +95,12 @@ bool StillToUpgrade(const QString& file, std::optional<int> found)
 
 } // namespace
 
+// A program folder's link to the school's shared database is upgraded where the shared file lies, which the other
+// machines' links reach: an upgrade in the link's place would leave the shared file to each of them to upgrade again,
+// and the school's work split between their databases.
 UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime& when)
-    : AppDir_(std::move(appDir)), OldFile_(QFileInfo(databaseFile).absoluteFilePath()),
-      FromAccess_(KindOfFile(databaseFile) == FileKind::Access)
+    : AppDir_(std::move(appDir)), OldFile_(LinkedFile(databaseFile)),
+      NamedFolder_(QFileInfo(databaseFile).absolutePath()), FromAccess_(KindOfFile(databaseFile) == FileKind::Access)
 {
     const QFileInfo old(OldFile_);
     Stamp_ = when.toString("yyyyMMddHHmmss");
@@ -210,7 +213,9 @@ QString UpgradeFiles::NameNewFile()
     // The school's Config.ini changes in this one key: its other lines, comments and sections stay as they were.
     const DatabaseConfig read = ReadConfig(AppDir_);
     const QString value = read.DatabaseFile;
-    const bool bare = !value.contains('/') && !value.contains('\\');
+    // A link's file lies in another folder, which the name alone does not reach.
+    const bool bare =
+        !value.contains('/') && !value.contains('\\') && QFileInfo(NewFile_).absolutePath() == NamedFolder_;
     DatabaseConfig config = read;
     config.DatabaseFile = bare ? QFileInfo(NewFile_).fileName() : QDir::toNativeSeparators(NewFile_);
     WriteConfigChanges(AppDir_, read, config);
@@ -417,8 +422,9 @@ void FormDialogMigrate::Ended()
 
 void OfferDatabaseUpgrade(DataModule& dm, const QString& databaseFile, std::optional<int> found)
 {
-    // From the plan to the last move, no other copy puts a file in this folder's database's place.
-    auto hold = HoldDatabaseFolder(databaseFile);
+    // From the plan to the last move, no other copy puts a file in this folder's database's place: the folder of the
+    // shared file, where Config.ini names a link to it.
+    auto hold = HoldDatabaseFolder(LinkedFile(databaseFile));
     // Another copy may have upgraded it while this one waited: the start-up then opens what Config.ini names now.
     const QString file = QFileInfo(databaseFile).absoluteFilePath();
     const ConnectionSettings now = dm.ReadConfig();

@@ -79,6 +79,8 @@ private:
     /// The old file's state as the import began.
     QString Judged_;
     QString OldFile_;
+    /// The folder of the file that Config.ini names, which is a link's where OldFile_ is the file it points to.
+    QString NamedFolder_;
     QString KeptFile_;
     QString NewFile_;
     QString ReplacedFile_;

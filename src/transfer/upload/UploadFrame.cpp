@@ -180,9 +180,12 @@ void UploadFrame::LayOut()
     auto* statusLine = new QHBoxLayout;
     statusLine->addWidget(new QLabel("สถานะการส่งข้อมูล", status));
     statusLine->addWidget(LabelWSstatus, 1);
-    statusLine->addWidget(BtnAskAgain);
     statusLayout->addLayout(statusLine);
-    statusLayout->addWidget(ProgressBarProcess);
+    // The button asks beside the bar, so that the status keeps the panel's width: a silent service is said at length.
+    auto* progressLine = new QHBoxLayout;
+    progressLine->addWidget(ProgressBarProcess, 1);
+    progressLine->addWidget(BtnAskAgain);
+    statusLayout->addLayout(progressLine);
     QFrame* button = Box(PanelUpload);
     auto* buttonLayout = new QHBoxLayout(button);
     buttonLayout->setContentsMargins(4, 4, 4, 4);

@@ -1,5 +1,5 @@
 #include "platform/data/Connection.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/ClassCells.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/EarlierYears.h"

@@ -1,6 +1,6 @@
 #include "platform/data/Connection.h"
 #include "rules/ONetText.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/xls/WorkbookImport.h"

@@ -3,7 +3,7 @@
 #include "core/DataModule.h"
 #include "core/Transfer.h"
 #include "platform/data/Connection.h"
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 
 #include <QFileInfo>
 

@@ -90,7 +90,7 @@ TEST_P(Connections, RowsChangedInBulkComeBackAsTheyWent)
         {2, Null, 255, Null, Null, QByteArray("")},
         {3, "O'Brien", 1, Null, Null, Null},
     };
-    Db.UpdateRows("Pet", {"PetID"}, columns, rows);
+    EXPECT_EQ(Db.ChangeByKey("Pet", columns, rows), 2) << "the third holds its values already";
     for (const std::vector<Value>& row : rows) {
         NamedValues expected{{"PetID", row[0]}};
         for (int column = 0; column < columns.size(); ++column)
@@ -98,8 +98,43 @@ TEST_P(Connections, RowsChangedInBulkComeBackAsTheyWent)
         EXPECT_TRUE(Db.First("SELECT * FROM Pet WHERE PetID = :Id", {{"Id", row[0]}}).Matches(expected))
             << row[0].AsString().toStdString();
     }
-    EXPECT_THROW(Db.UpdateRows("Pet", {"PetID"}, {"Name"}, {{1, "short"}, {3, "far too long"}}), DatabaseError);
+    EXPECT_THROW(Db.ChangeByKey("Pet", {"Name"}, {{1, "short"}, {3, "far too long"}}), DatabaseError);
     EXPECT_EQ(Db.Scalar("SELECT Name FROM Pet WHERE PetID = 1"), "a\"b\\c");
+}
+
+// A row is found by its key, NULL finding NULL, the first of its key in the primary key's order, one at a time or
+// many at once; and changed by its primary key only where it differs, keeping its own key. A row written again with
+// the values it holds would cost a server a new version of it (its xmin tells) and SQLite its indexes' entries.
+TEST_P(Connections, ARowIsFoundByItsKeyAndChangedOnlyWhereItDiffers)
+{
+    Db.Insert("Pet", {{"PetID", 4}, {"Name", "Rex;"}, {"Litter", 2}});
+    EXPECT_EQ(Db.FindByKey("Pet", {{"Name", "Rex;"}, {"Litter", 2}})["PetID"], 1);
+    EXPECT_EQ(Db.FindByKey("Pet", {{"Name", "a\\b"}, {"Litter", Null}})["PetID"], 2);
+    EXPECT_TRUE(Db.FindByKey("Pet", {{"Name", "a\\b"}, {"Litter", 2}}).IsBlank());
+    const std::vector<Record> found = Db.FindByKey(
+        "Pet", {"Name", "Litter"}, {{"O'Brien", 1}, {"a\\b", Null}, {"ไม่มี", 5}, {"Rex;", 2}, {Null, Null}});
+    std::vector<Value> ids;
+    for (const Record& each : found)
+        ids.push_back(each.IsBlank() ? Value() : each["PetID"]);
+    EXPECT_THAT(ids, ElementsAre(3, 2, Null, 1, Null));
+
+    const auto version = [&](int id) {
+        return GetParam() == Engine::PostgreSQL
+                   ? Db.Scalar("SELECT xmin::text FROM Pet WHERE PetID = :Id", {{"Id", id}}).AsString()
+                   : QString();
+    };
+    const QString before = version(1);
+    const Record rex = found[3];
+    EXPECT_EQ(Db.ChangeByKey("Pet", {{"PetID", 1}, {"Name", "Rex;"}, {"Litter", 2}, {"Weight", Null}}, rex), 0);
+    EXPECT_EQ(version(1), before) << "a row that holds its values is not written again";
+    EXPECT_EQ(Db.ChangeByKey("Pet", {{"PetID", 9}, {"Litter", 3}}, rex), 1);
+    EXPECT_EQ(Db.ChangeByKey("Pet", {"Litter"}, {{1, 3}, {3, 1}, {2, 7}}), 1);
+    EXPECT_THAT(Ids("ORDER BY PetID"), ElementsAre(1, 2, 3, 4));
+    const Records rows = Db.Select("SELECT Litter FROM Pet ORDER BY PetID");
+    std::vector<Value> litters;
+    for (const Record& each : rows)
+        litters.push_back(each["Litter"]);
+    EXPECT_THAT(litters, ElementsAre(3, 7, 1, 2));
 }
 
 TEST_P(Connections, QueriesMeanTheSameOnBothEngines)

@@ -6,6 +6,8 @@
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -165,6 +167,30 @@ protected:
             }
         }
         return {"no line " + first};
+    }
+
+    /// The sums of the English transcript's credit table's rows above its total, by year, column by column, beside
+    /// the total: the two, as they print, which the rows must add up to.
+    static std::pair<QStringList, QStringList> CreditTableSums(const Pages& pages)
+    {
+        static const QRegularExpression year("^[0-9]{4}$");
+        double sums[4] = {};
+        for (const Page& page : pages) {
+            const TextMark* total = FindText(page, "Total Credits");
+            if (!total)
+                continue;
+            for (const TextMark* start : page.Texts())
+                if (year.match(start->Text).hasMatch() && std::abs(start->Box.left() - total->Box.left()) <= 3 &&
+                    start->Box.top() < total->Box.top() && start->Box.top() > total->Box.top() - 40) {
+                    const QStringList counts = CreditTableLine(pages, start->Text);
+                    for (int c = 0; c < 4 && counts.size() == 4; ++c)
+                        sums[c] += counts[c].toDouble();
+                }
+        }
+        QStringList added;
+        for (const double sum : sums)
+            added << QString::number(sum);
+        return {added, CreditTableLine(pages, "Total Credits")};
     }
 
     /// The room a student sat in that year.
@@ -366,15 +392,13 @@ TEST_P(RepeatersAndTransfers, APrimaryTransfersBackCountsHisFormerYearsAsTheOthe
     // ศ 2, ง 2 and อ 2 + 1 a year, 24 + 24 = 48.0; points 71.50 (2566) + 73.00 (2567) = 144.50, and 144.50 / 48 =
     // 3.01; Thai 4 + 4 = 8.0 and (14.00 + 12.00) / 8 = 3.25. The back of the record book, whose sums take the years
     // from ป.4 on, counted only years with a placement here: 0.0 and 0.00 on every line.
+    // His whole record's figures on every cumulative document against the rule are a row of
+    // AYearIsReplacedByALaterYearOfTheClassThatMostOfItsCodesName; here the back's learning areas and grades 4 to 6
+    // alone.
     MakePrimaryTransfer();
     const std::vector<std::pair<QString, QString>> person{{"EditPerson", "10494"}};
-    const Pages back = Print(2401, {{"EditPerson", "10494"}, {"EditBack", "1"}}), certificate = Print(2404, person),
-                assure = Print(2408, person);
-    EXPECT_EQ(After(back, "ผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)").mid(0, 2), QStringList({"48.0", "3.01"}));
+    const Pages back = Print(2401, {{"EditPerson", "10494"}, {"EditBack", "1"}});
     EXPECT_EQ(After(back, "ภาษาไทย").mid(0, 2), QStringList({"8.0", "3.25"}));
-    EXPECT_EQ(After(certificate, "ระดับผลการเรียนเฉลี่ย").value(0), "3.01");
-    EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), "48.0");
-    EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), "3.01");
     // The records that print grades 4 to 6 alone when asked take his former years by their classes too: the
     // certificates' figures as above, the front and the English transcript list them; each left them out, and the
     // record of the characteristics of ป.4-6 took 2568 alone.
@@ -519,6 +543,12 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
     //  - 10201 placed in ม.4 in 2565, who left and studied ม.4 again at another school in 2566 (his placement of 2566
     //    taken away, its ม.4 results kept), and came back in ม.5: 2565 is replaced as by a placement, 65.0 and
     //    156.50 / 65 = 2.40, where both ม.4 years counted 91.0 and 2.35.
+    //  - 10494 into ป.6 in 2568 with the former school's ป.4 and ป.5 (MakePrimaryTransfer): 48.0 and 3.01, as
+    //    APrimaryTransfersBackCountsHisFormerYearsAsTheOtherRecordsDo works them out; the back of the record book,
+    //    whose sums take the years from ป.4 on, printed 0.0 and 0.00. Last, for nothing puts his placements back.
+    // For each kind besides: the English transcript's credit table's rows add up to its total (a year of no class
+    // takes a row of its own), the record of the characteristics shows the years counted up to 2568, never pushed
+    // out by a year counted once too often, and the list of ม.6 graduates prints the rule's GPA.
     const QString unclassed = "SUBSTR(o.SubjectCode, 1, 2) || '0' || SUBSTR(o.SubjectCode, 4)",
                   toM5 = "SUBSTR(o.SubjectCode, 1, 2) || '2' || SUBSTR(o.SubjectCode, 4)",
                   termTwo = "SUBSTR(o.SubjectCode, 6, 1) IN ('2', '4', '6')";
@@ -531,6 +561,8 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
         /// The year marked "(ซ้ำชั้น ไม่นับรวม)", or none.
         const char* Marked;
         QStringList Wrong;
+        /// A primary record: its back sums grades 4 to 6, its English transcript prints no credits or GPA.
+        bool Primary = false;
     };
     const Row rows[] = {
         {"an elective's code again in a later class",
@@ -581,6 +613,14 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
          "2.40",
          "2565",
          {"91.0", "2.35"}},
+        {"a primary transfer with his former ป.4 and ป.5",
+         [&] { MakePrimaryTransfer(); },
+         "10494",
+         "48.0",
+         "3.01",
+         nullptr,
+         {},
+         true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
@@ -603,13 +643,25 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
                     notice = Print(2301, {{"EditPerson", row.Code}, {"EditYear", "2568"}, {"EditTerm", "1"}});
         EXPECT_EQ(After(assure, "รวมหน่วยกิตที่เรียน").value(0), row.Credits);
         EXPECT_EQ(After(assure, "ระดับคะแนนเฉลี่ยสะสม").value(0), row.Gpa);
-        EXPECT_EQ(After(english, "Total Credits Enrolled :").value(0), row.Credits);
-        EXPECT_EQ(After(english, "GPA :").value(0), row.Gpa);
-        EXPECT_EQ(After(back, "ผลการเรียนเฉลี่ยตลอดหลักสูตร").mid(0, 2), QStringList({row.Credits, row.Gpa}));
+        if (!row.Primary) {
+            EXPECT_EQ(After(english, "Total Credits Enrolled :").value(0), row.Credits);
+            EXPECT_EQ(After(english, "GPA :").value(0), row.Gpa);
+            const auto [added, total] = CreditTableSums(english);
+            EXPECT_EQ(added, total);
+        }
+        EXPECT_EQ(After(back, row.Primary ? "ผลการเรียนเฉลี่ยตลอด 3 ปี (ป.4-6)" : "ผลการเรียนเฉลี่ยตลอดหลักสูตร").mid(0, 2),
+                  QStringList({row.Credits, row.Gpa}));
         EXPECT_EQ(After(certificate, "ระดับผลการเรียนเฉลี่ย").value(0), row.Gpa);
         EXPECT_EQ(After(notice, "ระดับผลการเรียนเฉลี่ยสะสมที่ได้").value(0), row.Gpa);
         for (const int id : {2505, 2506})
             EXPECT_EQ(ListedGpa(Print(id, {{"EditYear", "2568"}, {"EditClass", cls}}), row.Code), row.Gpa) << id;
+        if (cls == "15") {
+            EXPECT_EQ(ListedGpa(Print(2413, {{"EditYear", "2568"}, {"EditClass", cls}}), row.Code), row.Gpa);
+        }
+        const std::set<QString> character = Texts(Print(2412, person));
+        for (const int year : {2566, 2567, 2568})
+            EXPECT_TRUE(character.contains(QString("ปีการศึกษา %1").arg(year))) << year;
+        EXPECT_FALSE(character.contains("ปีการศึกษา 2565"));
         const std::set<QString> assureTexts = Texts(assure), englishTexts = Texts(english);
         for (const QString& wrong : row.Wrong)
             EXPECT_FALSE(assureTexts.contains(wrong)) << wrong.toStdString();

@@ -247,6 +247,64 @@ TEST_P(PersonSteps, ALaterSubjectOfAKeyIsRefusedWithItsResults)
                                     .arg(subjects[1].AsString())));
 }
 
+// A teacher refused as a later person of his code would be found again by that code as the earlier one: a teaching
+// row that names him, as its first, second or third teacher, is refused with its line, and names nobody else.
+TEST_P(PersonSteps, ATeachingRowOfARefusedTeacherIsRefusedWhicheverTeacherHeIs)
+{
+    Old.ExecuteScript("DROP INDEX ComMPerson_Code");
+    const Value first = OldPerson(1, "T1", "ครูหนึ่ง");
+    const Value other = OldPerson(1, "T2", "ครูสอง");
+    const Value twin = OldPerson(1, "T1", "ครูแฝด");
+    const Value subject = Old.Insert(
+        "RegMSubject", {{"CurriculumID", 3}, {"AcademicYear", 2567}, {"SubjectCode", "ท31101"}})["SubjectID"];
+    // Rooms 1 to 3 name the twin as their first, second and third teacher; room 4 names the two others alone.
+    const Value teachers[][3] = {{twin, other, {}}, {other, twin, {}}, {other, first, twin}, {first, other, {}}};
+    for (int room = 1; room <= 4; ++room)
+        Old.Insert("RegTTeach", {{"AcademicYear", 2567},
+                                 {"TermID", 1},
+                                 {"SubjectID", subject},
+                                 {"ClassID", 10},
+                                 {"RoomID", room},
+                                 {"PersonID", teachers[room - 1][0]},
+                                 {"Person2ID", teachers[room - 1][1]},
+                                 {"Person3ID", teachers[room - 1][2]}});
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Import(Persons);
+        const Records stored = Db.Select("SELECT RoomID, PersonID, Person2ID, Person3ID FROM RegTTeach");
+        ASSERT_EQ(stored.size(), 1u);
+        EXPECT_TRUE(stored[0].Matches(
+            {{"RoomID", 4}, {"PersonID", NewPerson(1, "T1")}, {"Person2ID", NewPerson(1, "T2")}, {"Person3ID", {}}}));
+        const QStringList lines = Unnumbered();
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_THAT(lines, Contains(QString("ตาราง RegTTeach แถวที่ %1 เป็นของบุคคลเลขที่ %2 ซึ่งไม่ได้นำเข้าเพราะซ้ำกับ"
+                                                "แถวก่อนหน้าในตาราง ComMPerson จึงไม่ได้นำเข้า")
+                                            .arg(row)
+                                            .arg(twin.AsString())));
+        EXPECT_THAT(lines, Contains(run == 0 ? "แฟ้มผู้สอน: อ่าน 4 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 3 แถว"
+                                             : "แฟ้มผู้สอน: อ่าน 4 แถว เพิ่ม 0 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 3 แถว"));
+    }
+}
+
+// A subject of no curriculum or no year is found by no screen and no result: it is refused with its line, and the
+// subjects beside it come over.
+TEST_P(PersonSteps, ASubjectOfNoCurriculumOrNoYearIsRefusedWithItsLine)
+{
+    const Value none;
+    const Value subjects[][3] = {
+        {3, 2567, "ท31101"}, {3, none, "ท31102"}, {none, 2567, "ท31103"}, {none, none, "ท31104"}};
+    for (const auto& [curriculum, year, code] : subjects)
+        Old.Insert("RegMSubject", {{"CurriculumID", curriculum}, {"AcademicYear", year}, {"SubjectCode", code}});
+    Import({false, false, true, false});
+    const Records stored = Db.Select("SELECT CurriculumID, AcademicYear, SubjectCode FROM RegMSubject");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].Matches({{"CurriculumID", 3}, {"AcademicYear", 2567}, {"SubjectCode", "ท31101"}}));
+    const QStringList lines = Unnumbered();
+    for (const char* code : {"ท31102", "ท31103", "ท31104"})
+        EXPECT_THAT(lines, Contains(QString("รหัส%1 จัดเก็บไม่ได้").arg(code)));
+    EXPECT_THAT(lines, Contains("แฟ้มวิชาเรียน: อ่าน 4 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 3 แถว"));
+}
+
 TEST_P(PersonSteps, AFirstImportLinksEachUserToItsTeacherOnceTheTeachersAreThere)
 {
     const Value teacher = OldPerson(1, "T100", "ครูใหญ่");

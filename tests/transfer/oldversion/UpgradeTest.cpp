@@ -275,6 +275,7 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         ModalScript script;
         QRect login;
         int raised = 0;
+        int raisedOverOwn = -1;
         script.Then("FormLogin", [&](QWidget* shown) {
             login = shown->frameGeometry();
             RaiseCounter counter(shown);
@@ -285,6 +286,16 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
             while (over.elapsed() < 1600)
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
             raised = counter.Raised;
+            // A dialog of the login's own, over it, stays in sight: the login is not raised above it.
+            QDialog own(shown);
+            own.setModal(true);
+            own.show();
+            const int before = counter.Raised;
+            over.restart();
+            while (over.elapsed() < 1100)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            raisedOverOwn = counter.Raised - before;
+            own.close();
             static_cast<QDialog*>(shown)->reject();
         });
         FormLogin(dm).Run();
@@ -294,6 +305,7 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         EXPECT_FALSE(login.intersects(middle)) << "the login covers the other copy's";
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
         EXPECT_GE(raised, 2);
+        EXPECT_EQ(raisedOverOwn, 0);
         return;
     }
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
@@ -343,7 +355,7 @@ TEST_F(Upgrades, AnAccessFileThatCannotBeReadStaysAsItWas)
     QString reason;
     script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
         if (auto* label = DialogChild<QLabel>(dialog, "LabelReason"))
-            reason = label->text();
+            reason = label->text().replace('\n', ' ');
         Click(dialog, "BtnCancel");
     });
     EXPECT_FALSE(OpenConnection(dm));
@@ -519,6 +531,58 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
     EXPECT_EQ(note.value(2), "machine=" + QSysInfo::machineHostName());
 }
 
+// A program folder whose database is a link to the school's shared file: the upgrade works beside the shared file,
+// which the other machines' links reach, and never in the link's place. The older version's SQLite file is upgraded
+// where it lies, its kept copy beside it, and the link still names it; the Access file's new database, its kept copy
+// and its note lie beside it, and Config.ini names the new database by its path.
+TEST_F(Upgrades, AnUpgradeThroughALinkWorksBesideTheSharedFile)
+{
+    const QByteArray older = ReadFile(File);
+    SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+        EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+    });
+    for (const bool isAccess : {false, true}) {
+        SCOPED_TRACE(isAccess ? "an Access file" : "an SQLite file of version 23");
+        for (const QString& each : Entries(Dir))
+            QFile::remove(Dir + "/" + each);
+        QTemporaryDir machine;
+        const QString link = machine.filePath(isAccess ? "school.mdb" : "PelorinDB.sqlite");
+        const QString shared = isAccess ? Dir + "/school.mdb" : File;
+        if (isAccess) {
+            ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", shared));
+            WriteFile(ConfigPath(machine.path()),
+                      "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=school.mdb\n");
+        } else {
+            WriteFile(shared, older);
+        }
+        const QByteArray before = ReadFile(shared);
+        ASSERT_TRUE(QFile::link(shared, link));
+
+        DataModule dm(machine.path());
+        ASSERT_TRUE(OpenConnection(dm));
+        EXPECT_EQ(ReadDatabaseVersion(dm.Db()), RequiredDatabaseVersion);
+        EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link was replaced";
+        const QStringList files = Entries(Dir);
+        ASSERT_EQ(files.size(), isAccess ? 3 : 2) << files.join(' ').toStdString();
+        EXPECT_THAT(files[0].toStdString(),
+                    testing::MatchesRegex(isAccess ? "DBB[0-9]{14}\\.mdb" : "DBB[0-9]{14}\\.sqlite"));
+        EXPECT_TRUE(ReadFile(Dir + "/" + files[0]) == before) << "the kept copy differs from the shared file";
+        if (isAccess) {
+            EXPECT_EQ(files[1], "school.mdb.upgraded-to");
+            EXPECT_EQ(files[2], "school.sqlite");
+            EXPECT_EQ(ReadConfig(machine.path()).DatabaseFile, Dir + "/school.sqlite");
+            EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
+        } else {
+            EXPECT_EQ(files[1], "PelorinDB.sqlite");
+            EXPECT_EQ(QFileInfo(link).symLinkTarget(), shared);
+            EXPECT_EQ(VersionOf(shared), RequiredDatabaseVersion);
+        }
+        EXPECT_EQ(Entries(machine.path()), isAccess ? QStringList{"Config.ini"} : QStringList{"PelorinDB.sqlite"});
+        dm.Disconnect();
+    }
+    SetDatabaseUpgrade(nullptr);
+}
+
 // Declined (ออก), the upgrade of an Access file or of the older version's SQLite file leaves the file as it was, byte
 // for byte, and the start goes to the settings, which say that it waits for its upgrade, its engine chosen: the file
 // is not worked in, and nobody signs in to it (which would write admin's password anew), as another machine of the
@@ -565,7 +629,7 @@ TEST_F(Upgrades, ADeclinedUpgradeIsSaidToWaitAndOfferedAgain)
             ModalScript script;
             const auto settings = [&](const char* button) {
                 return [&, button](QWidget* dialog) {
-                    reasons << TextOf(dialog, "LabelReason");
+                    reasons << TextOf(dialog, "LabelReason").replace('\n', ' ');
                     // Chosen where it shows: its mark in another colour than its box, its caption white on the dark
                     // ground.
                     const auto* chosen = DialogChild<QRadioButton>(dialog, "EditDBType0");
@@ -768,7 +832,7 @@ TEST_F(Upgrades, AnotherMachinesStartTakesTheDatabaseThatOneUpgraded)
                       Click(dialog, "BtnCancel");
                   })
             .Then("FormDialogDBConfig", [&](QWidget* dialog) {
-                reason = TextOf(dialog, "LabelReason");
+                reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
                 Click(dialog, "BtnCancel");
             });
         DataModule b(machineB.path());
@@ -1047,7 +1111,7 @@ void PlayAnotherLoginsStart(const QString& dir, bool take)
         Click(dialog, take ? "BtnOk" : "BtnCancel");
     });
     script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
-        say("settings: " + TextOf(dialog, "LabelReason"));
+        say("settings: " + TextOf(dialog, "LabelReason").replace('\n', ' '));
         Click(dialog, "BtnCancel");
     });
     DataModule dm(dir);
@@ -1315,7 +1379,7 @@ TEST_P(StartUpVersions, OfferTheUpgradeOnTheFileEngineOnly)
     QString reason;
     if (file)
         script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-            reason = TextOf(dialog, "LabelReason");
+            reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
             Click(dialog, "BtnCancel");
         });
     else

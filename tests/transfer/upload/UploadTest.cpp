@@ -742,6 +742,35 @@ TEST_P(Upload, AnAddressSetAfterTheSignInIsAskedBeforeTheUserIsJudged)
     EXPECT_EQ(Service.Requests().size(), 5u);
 }
 
+// A service that stayed silent is said at length, with its address and what to do: on the smallest screen the words
+// leave the list of persons rows in sight, and the button that asks again stays whole.
+TEST_P(Upload, ASilentServiceIsSaidWithTheListStillInSight)
+{
+    Service.ReplyTo("VerifyUser", {200, QByteArray(), std::chrono::milliseconds(2000)});
+    const Endpoints endpoints = BuildEndpoints(Service.Base() + "/district/services");
+    const AccountCheck answer =
+        CheckAccount(endpoints, "registrar", "sample", {.Timeout = std::chrono::milliseconds(200)},
+                     u" ตอนกด ถามบริการเว็บอีกครั้ง เมื่อ 19:31\u00a0น."_qs);
+    ASSERT_FALSE(answer.Answered);
+    ASSERT_THAT(answer.Problem.toStdString(), HasSubstr("บริการเว็บไม่ตอบ"));
+    Module.State.WebServiceEndpoints = endpoints;
+    Module.State.WebServiceChecking = false;
+    Module.State.WebServiceVerified = false;
+    Module.State.WebServiceProblem = answer.Problem;
+    Open(2);
+    // The room the main window leaves a screen on a screen of 800x600, below its menus and above its buttons.
+    Screen->window()->resize(792, 482);
+    Screen->window()->show();
+    QApplication::processEvents();
+    ASSERT_THAT(Child<QLabel>("LabelWSstatus")->text().toStdString(), HasSubstr("บริการเว็บไม่ตอบ"));
+    auto* list = Child<QAbstractItemView>("GridSend");
+    const int row = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : 24;
+    EXPECT_GE(list->viewport()->height(), 3 * row)
+        << "the status is " << Child<QLabel>("LabelWSstatus")->height() << " high";
+    auto* again = Child<QPushButton>("BtnAskAgain");
+    EXPECT_GE(again->width(), again->fontMetrics().horizontalAdvance(again->text()));
+}
+
 // Opened while the start-up's question is still on its way, the screen says so, and shows the answer once it is in.
 TEST_P(Upload, TheStartUpsAnswerReplacesTheWaitingOnceItIsIn)
 {

@@ -1,4 +1,4 @@
-#include "transfer/RowWriter.h"
+#include "transfer/copier/RowTarget.h"
 
 #include "core/Transfer.h"
 #include "core/frames/Refusals.h"
@@ -8,23 +8,23 @@
 
 namespace pelorin {
 
-std::unique_ptr<RowWriter> RowWriter::For(Connection& db, TransferProgress& progress)
+std::unique_ptr<RowTarget> RowTarget::For(Connection& db, TransferProgress& progress)
 {
     // SQLite undoes a refused statement alone and runs in the program's own process: each row goes at once, through
     // statements kept prepared. A server's rows go many to a statement.
     if (db.Provider() == Engine::SQLite)
-        return LocalRowWriter(db, progress);
-    return ServerRowWriter(db, progress);
+        return NewSqliteTarget(db, progress);
+    return NewServerTarget(db, progress);
 }
 
-RowWriter::Written RowWriter::Store(const QString& table, const NamedValues& values, const QString& notStored,
+RowTarget::Written RowTarget::Store(const QString& table, const NamedValues& values, const NotStoredLine& notStored,
                                     const std::function<Written()>& write, Lines* deferred)
 {
     try {
         return Guarded(write);
     } catch (const DatabaseError& error) {
         // What was not stored and why, in the office's words; the engine's own text after it, under its number.
-        QString line = notStored.isEmpty() ? QString("ข้อมูล%1 จัดเก็บไม่ได้").arg(TableCaption(table)) : notStored;
+        QString line = notStored.isEmpty() ? QString("ข้อมูล%1 จัดเก็บไม่ได้").arg(TableCaption(table)) : notStored.Text();
         const QString reason =
             RefusalText(Db_, DataSetError({}, error, DataSetError::Change::Post, table, Record(values)))
                 .section('\n', 0, 0);
@@ -41,8 +41,8 @@ RowWriter::Written RowWriter::Store(const QString& table, const NamedValues& val
     }
 }
 
-RowWriter::Written RowWriter::Add(const QString& table, const TableShape& shape, const NamedValues& values,
-                                  const QString& notStored)
+RowTarget::Written RowTarget::Add(const QString& table, const TableShape& shape, const NamedValues& values,
+                                  const NotStoredLine& notStored)
 {
     return Store(table, values, notStored, [&]() -> Written {
         if (TableWriter* writer = Db_.Writer(table))
@@ -51,31 +51,30 @@ RowWriter::Written RowWriter::Add(const QString& table, const TableShape& shape,
     });
 }
 
-RowWriter::TableKey& RowWriter::KeyOf(const Row& row, const TableShape& shape)
+RowTarget::TableKey& RowTarget::KeyOf(const Row& row, const TableShape& shape)
 {
     auto found = KeyNames_.find(row.Table);
     if (found == KeyNames_.end()) {
         TableKey key{Names(row.Key)};
-        const auto primary = std::ranges::count_if(shape.Columns, [](const ColumnShape& each) { return each.IsKey; });
-        key.Primary = primary == key.Names.size() && std::ranges::all_of(row.Key, [&](const NamedValue& each) {
-                          const ColumnShape* column = shape.Find(each.Name);
-                          return column && column->IsKey;
-                      });
+        key.Primary =
+            shape.PrimaryKey.size() == key.Names.size() && std::ranges::all_of(row.Key, [&](const NamedValue& each) {
+                const ColumnShape* column = shape.Find(each.Name);
+                return column && column->IsKey;
+            });
         found = KeyNames_.emplace(row.Table, std::move(key)).first;
     }
     return found->second;
 }
 
-Record RowWriter::KeyOf(const TableShape& shape, const Record& stored)
+Record RowTarget::KeyOf(const TableShape& shape, const Record& stored)
 {
-    NamedValues key;
-    for (const ColumnShape& column : shape.Columns)
-        if (column.IsKey)
-            key.push_back({column.Name, stored[column.Name]});
-    return Record(key);
+    std::vector<Value> key;
+    for (const QString& column : shape.PrimaryKey)
+        key.push_back(stored[column]);
+    return Record(shape.PrimaryKeyNames, std::move(key));
 }
 
-QStringList RowWriter::Names(const NamedValues& values)
+QStringList RowTarget::Names(const NamedValues& values)
 {
     QStringList names;
     for (const NamedValue& each : values)

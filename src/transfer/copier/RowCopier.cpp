@@ -1,13 +1,13 @@
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 
 #include "core/Transfer.h"
 #include "platform/data/Connection.h"
-#include "transfer/RowWriter.h"
+#include "transfer/copier/RowTarget.h"
 
 namespace pelorin {
 
 RowCopier::RowCopier(Connection& db, TransferProgress& progress, Refusals refusals)
-    : Db_(db), Progress_(progress), Writer_(RowWriter::For(db, progress)), Fitter_(db, progress, refusals)
+    : Db_(db), Progress_(progress), Target_(RowTarget::For(db, progress)), Fitter_(db, progress, refusals)
 {
 }
 
@@ -28,26 +28,26 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
         if (!row.NotStored.isEmpty())
-            Progress_.Log(row.NotStored);
+            Progress_.Log(row.NotStored.Text());
         return {};
     }
     // A row is found by its key as its columns store it: a blank text where a number goes is stored as none.
-    return Writer_->Write(row, shape, values, Fitter_.StoredKey(row.Key, values));
+    return Target_->Write(row, shape, values, Fitter_.StoredKey(row.Key, values));
 }
 
-RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& columns, const QString& notStored)
+RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& columns, const NotStoredLine& notStored)
 {
     const TableShape& shape = Db_.Shape(table);
     QString keyRefusal;
     const NamedValues& values = Fitter_.Acceptable(table, shape, {}, columns, keyRefusal);
     Written written;
-    Writer_->Settle();
+    Target_->Settle();
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
         if (!notStored.isEmpty())
-            Progress_.Log(notStored);
+            Progress_.Log(notStored.Text());
     } else {
-        written = Writer_->Add(table, shape, values, notStored);
+        written = Target_->Add(table, shape, values, notStored);
     }
     Progress_.Counted(written.Result, table);
     return written;
@@ -55,12 +55,12 @@ RowCopier::Written RowCopier::Add(const QString& table, const NamedValues& colum
 
 void RowCopier::StartBulk(Outcomes outcomes)
 {
-    Writer_->StartBulk(outcomes);
+    Target_->StartBulk(outcomes);
 }
 
 void RowCopier::Flush()
 {
-    Writer_->Flush();
+    Target_->Flush();
 }
 
 } // namespace pelorin

@@ -1,4 +1,4 @@
-#include "transfer/RowWriter.h"
+#include "transfer/copier/RowTarget.h"
 
 #include "core/Transfer.h"
 #include "platform/data/Connection.h"
@@ -17,11 +17,12 @@ size_t RowsFor(const NamedValues& values)
     return std::clamp(ValuesAStatement / std::max<size_t>(values.size(), 1), size_t(1), RowsAStatement);
 }
 
-/// The rows of a SQLite database, each written at once through the table's writer (TableWriter). A row takes one
-/// statement that writes, which SQLite undoes alone when it refuses it: no savepoint.
-class LocalRows final : public RowWriter {
+/// The rows of a SQLite database, each written at once through the table's statements kept (TableWriter), found and
+/// changed through the connection's. A row takes one statement that writes, which SQLite undoes alone when it refuses
+/// it: no savepoint.
+class SqliteTarget final : public RowTarget {
 public:
-    using RowWriter::RowWriter;
+    using RowTarget::RowTarget;
 
     Written Write(const Row& row, const TableShape& shape, const NamedValues& values,
                   const NamedValues& findBy) override
@@ -53,10 +54,8 @@ protected:
 private:
     Written WriteOne(const Row& row, const NamedValues& values, const NamedValues& findBy)
     {
-        return Store(row.Table, values, row.NotStored, [&] {
-            TableWriter& writer = *Db_.Writer(row.Table);
-            return Kept(writer, values, writer.Find(findBy));
-        });
+        return Store(row.Table, values, row.NotStored,
+                     [&] { return Kept(row.Table, values, Db_.FindByKey(row.Table, findBy)); });
     }
 
     /// A row of a bulk: found by the table's index, and written at once.
@@ -71,14 +70,13 @@ private:
         // The row is found through the table's own index, by a statement kept prepared, so that nothing of the rows
         // written stays behind in memory, however many. The lines of a new row refused wait as long as the row would
         // have waited for its statement of many, so that the log reads as on a server.
-        TableWriter& writer = *Db_.Writer(row.Table);
         // A row whose primary key misses no value is new when it can be added, for no two rows share that key: while
         // rows come new, each is added without a look first. One that cannot be added is looked for, and so are the
         // rows after it until one is new again.
         const bool whole = std::ranges::none_of(findBy, [](const NamedValue& each) { return each.Content.IsNull(); });
         if (tableKey.Primary && whole && !tableKey.FindFirst) {
             try {
-                const Written added{Outcome::Added, writer.Add(values)};
+                const Written added{Outcome::Added, Db_.Writer(row.Table)->Add(values)};
                 if (++Unsettled_ >= RowsFor(values))
                     WriteWaiting();
                 return added;
@@ -87,24 +85,25 @@ private:
                 tableKey.FindFirst = true;
             }
         }
-        const Record found = writer.Find(findBy);
+        const Record found = Db_.FindByKey(row.Table, findBy);
         const bool isNew = found.IsBlank();
         tableKey.FindFirst = !isNew;
         if (!isNew)
             WriteWaiting();
         Written written = Store(
-            row.Table, values, row.NotStored, [&] { return Kept(writer, values, found); }, isNew ? &Lines_ : nullptr);
+            row.Table, values, row.NotStored, [&] { return Kept(row.Table, values, found); },
+            isNew ? &Lines_ : nullptr);
         if (isNew && ++Unsettled_ >= RowsFor(values))
             WriteWaiting();
         return written;
     }
 
     /// Adds the row when `found` is blank, or changes the found row, whose primary key it is, to the values.
-    static Written Kept(TableWriter& writer, const NamedValues& values, const Record& found)
+    Written Kept(const QString& table, const NamedValues& values, const Record& found)
     {
         if (found.IsBlank())
-            return {Outcome::Added, writer.Add(values)};
-        writer.Change(values, found);
+            return {Outcome::Added, Db_.Writer(table)->Add(values)};
+        Db_.ChangeByKey(table, values, found);
         return {Outcome::Changed, found};
     }
 
@@ -129,9 +128,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<RowWriter> LocalRowWriter(Connection& db, TransferProgress& progress)
+std::unique_ptr<RowTarget> NewSqliteTarget(Connection& db, TransferProgress& progress)
 {
-    return std::make_unique<LocalRows>(db, progress);
+    return std::make_unique<SqliteTarget>(db, progress);
 }
 
 } // namespace pelorin

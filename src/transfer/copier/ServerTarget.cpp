@@ -1,8 +1,8 @@
-#include "transfer/RowWriter.h"
+#include "transfer/copier/RowTarget.h"
 
 #include "core/Transfer.h"
 #include "platform/data/Connection.h"
-#include "transfer/ServerWriter.h"
+#include "transfer/copier/ServerBatch.h"
 
 #include <QScopeGuard>
 #include <charconv>
@@ -92,13 +92,13 @@ private:
     std::unordered_map<std::string_view, Record> Rows_;
 };
 
-/// The rows of a server, many to a statement (ServerWriter). A server undoes a refused statement only back to a
+/// The rows of a server, many to a statement (ServerBatch). A server undoes a refused statement only back to a
 /// savepoint: a row written alone takes one of its own.
-class ServerRows final : public RowWriter {
+class ServerTarget final : public RowTarget {
 public:
-    using RowWriter::RowWriter;
+    using RowTarget::RowTarget;
 
-    ~ServerRows() override
+    ~ServerTarget() override
     {
         if (Bulk_ && Bulk_->ChangesWait)
             Progress_.SetBeforeLine({});
@@ -111,7 +111,7 @@ public:
         if (!Bulk_)
             return;
         Decide();
-        Bulk_->Server->WriteChanged();
+        Bulk_->Batch->WriteChanged();
     }
     void StartBulk(Outcomes outcomes) override;
     void Flush() override;
@@ -134,7 +134,7 @@ private:
         /// The keys of each table read once.
         std::map<QString, Keys> Tables;
         /// The rows that wait for a statement of many.
-        std::unique_ptr<ServerWriter> Server;
+        std::unique_ptr<ServerBatch> Batch;
         /// Whether a change waits too.
         bool ChangesWait = false;
         /// Room for the bytes of a key, made again for each row.
@@ -161,20 +161,16 @@ private:
     /// Looks for the rows that wait undecided, all in one statement, and has each changed or added as it would have
     /// been at once; the counts of those found go from added to changed.
     void Decide();
-    /// The primary key of the first row that `findBy` finds, or a blank record.
-    Record Find(const QString& table, const TableShape& shape, const NamedValues& findBy);
-    /// Changes the row whose primary key is `primary` to the values; with nothing but its key, it is left as it is.
-    void Change(const QString& table, const NamedValues& values, const Record& primary);
     /// Writes the changes waiting and then the rows waiting to be added, which came after them.
     void WriteWaiting();
     /// A row whose statement of many the server refused, alone, with its lines.
-    void WriteAlone(const ServerWriter::Row& row);
+    void WriteAlone(const ServerBatch::Row& row);
 
     std::unique_ptr<Bulk> Bulk_;
 };
 
-RowWriter::Written ServerRows::Write(const Row& row, const TableShape& shape, const NamedValues& values,
-                                     const NamedValues& findBy)
+RowTarget::Written ServerTarget::Write(const Row& row, const TableShape& shape, const NamedValues& values,
+                                       const NamedValues& findBy)
 {
     if (!Bulk_)
         return WriteOne(row, shape, values, findBy);
@@ -183,66 +179,26 @@ RowWriter::Written ServerRows::Write(const Row& row, const TableShape& shape, co
     return WriteKnown(row, shape, values, findBy);
 }
 
-RowWriter::Written ServerRows::WriteOne(const Row& row, const TableShape& shape, const NamedValues& values,
-                                        const NamedValues& findBy)
+RowTarget::Written ServerTarget::WriteOne(const Row& row, const TableShape& shape, const NamedValues& values,
+                                          const NamedValues& findBy)
 {
     return Store(row.Table, values, row.NotStored, [&]() -> Written {
-        const Record found = Find(row.Table, shape, findBy);
+        const Record found = Db_.FindByKey(row.Table, findBy);
         if (found.IsBlank())
             return {Outcome::Added, KeyOf(shape, Db_.Insert(row.Table, values))};
-        Change(row.Table, values, found);
+        Db_.ChangeByKey(row.Table, values, found);
         return {Outcome::Changed, found};
     });
 }
 
-void ServerRows::Change(const QString& table, const NamedValues& values, const Record& primary)
-{
-    NamedValues where;
-    for (const QString& name : primary.Names())
-        where.push_back({name, primary[name]});
-    // The row keeps its own key.
-    NamedValues changes;
-    for (const NamedValue& each : values)
-        if (!std::ranges::any_of(where, [&](const NamedValue& key) { return SameName(key.Name, each.Name); }))
-            changes.push_back(each);
-    if (!changes.empty())
-        Db_.Update(table, changes, where);
-}
-
-Record ServerRows::Find(const QString& table, const TableShape& shape, const NamedValues& findBy)
-{
-    NamedValues condition;
-    QStringList terms;
-    for (const auto& [name, value] : findBy) {
-        // A missing value finds the row that misses it too, so that a second run finds what the first stored.
-        if (value.IsNull()) {
-            terms << name + " IS NULL";
-            continue;
-        }
-        terms << QString("%1 = :Key%2").arg(name).arg(condition.size());
-        condition.push_back({QString("Key%1").arg(condition.size()), value});
-    }
-    QStringList keyColumns;
-    for (const ColumnShape& column : shape.Columns)
-        if (column.IsKey)
-            keyColumns << column.Name;
-    return Db_.First(
-        QString("SELECT %1 FROM %2 WHERE %3 ORDER BY %1").arg(keyColumns.join(", "), table, terms.join(" AND ")),
-        condition);
-}
-
-RowWriter::Written ServerRows::WriteKnown(const Row& row, const TableShape& shape, const NamedValues& values,
-                                          const NamedValues& findBy)
+RowTarget::Written ServerTarget::WriteKnown(const Row& row, const TableShape& shape, const NamedValues& values,
+                                            const NamedValues& findBy)
 {
     auto keys = Bulk_->Tables.find(row.Table);
     if (keys == Bulk_->Tables.end()) {
         Bulk::Keys read{Names(row.Key), {}};
-        QStringList primary;
-        for (const ColumnShape& column : shape.Columns)
-            if (column.IsKey)
-                primary << column.Name;
         // One list of names for every key read, and the rows read one at a time: a table's keys can be many.
-        const auto primaryNames = std::make_shared<const FieldNames>(primary);
+        const QStringList& primary = shape.PrimaryKey;
         const qsizetype keyColumns = read.Columns.size();
         // The first row of a key is the one that a search would find.
         Db_.Scan(QString("SELECT %1, %2 FROM %3 ORDER BY %2 DESC")
@@ -253,8 +209,8 @@ RowWriter::Written ServerRows::WriteKnown(const Row& row, const TableShape& shap
                      bytes.clear();
                      for (qsizetype index = 0; index < keyColumns; ++index)
                          AppendKey(bytes, values[size_t(index)]);
-                     read.Rows.Put(bytes,
-                                   Record(primaryNames, std::vector<Value>(values.begin() + keyColumns, values.end())));
+                     read.Rows.Put(bytes, Record(shape.PrimaryKeyNames,
+                                                 std::vector<Value>(values.begin() + keyColumns, values.end())));
                  });
         keys = Bulk_->Tables.emplace(row.Table, std::move(read)).first;
     }
@@ -266,23 +222,23 @@ RowWriter::Written ServerRows::WriteKnown(const Row& row, const TableShape& shap
     // A table written with another key, a row that another of this run changed or added: look for it as usual.
     if (!NamesAre(keys->second.Columns, row.Key) || found != nullptr) {
         WriteWaiting();
-        Bulk_->Server->WriteChanged();
+        Bulk_->Batch->WriteChanged();
         return WriteOne(row, shape, values, findBy);
     }
     keys->second.Rows.Put(key, Record());
-    Bulk_->Server->Add({row.Table, values, {}, row.NotStored});
-    if (Bulk_->Server->Adding() >= RowsAStatement)
+    Bulk_->Batch->Add({row.Table, values, {}, row.NotStored});
+    if (Bulk_->Batch->Adding() >= RowsAStatement)
         WriteWaiting();
     return {Outcome::Added, {}};
 }
 
-RowWriter::Written ServerRows::WriteUndecided(const Row& row, const TableShape& shape, const NamedValues& values,
-                                              const NamedValues& findBy)
+RowTarget::Written ServerTarget::WriteUndecided(const Row& row, const TableShape& shape, const NamedValues& values,
+                                                const NamedValues& findBy)
 {
     if (!NamesAre(KeyOf(row, shape).Names, row.Key)) {
         Decide();
         WriteWaiting();
-        Bulk_->Server->WriteChanged();
+        Bulk_->Batch->WriteChanged();
         return WriteOne(row, shape, values, findBy);
     }
     if (!Bulk_->Undecided.empty() && Bulk_->Undecided.front().Given.Table != row.Table)
@@ -296,7 +252,7 @@ RowWriter::Written ServerRows::WriteUndecided(const Row& row, const TableShape& 
     return {Outcome::Added, {}};
 }
 
-void ServerRows::Decide()
+void ServerTarget::Decide()
 {
     if (!Bulk_ || Bulk_->Undecided.empty() || Bulk_->Deciding)
         return;
@@ -306,25 +262,15 @@ void ServerRows::Decide()
     std::vector<Bulk::Pending> rows = std::exchange(bulk->Undecided, {});
     const QString& table = rows.front().Given.Table;
     const TableShape& shape = Db_.Shape(table);
-    // The rows whose keys miss no value are looked for in one statement, by the table's index; the others alone.
+    // Looked for all at once, by the table's index.
     std::vector<std::vector<Value>> given;
-    std::vector<size_t> places;
-    for (size_t at = 0; at < rows.size(); ++at) {
-        const NamedValues& key = rows[at].Given.Key;
-        if (std::ranges::any_of(key, [](const NamedValue& each) { return each.Content.IsNull(); }))
-            continue;
+    given.reserve(rows.size());
+    for (const Bulk::Pending& each : rows) {
         std::vector<Value>& values = given.emplace_back();
-        for (const NamedValue& each : key)
-            values.push_back(each.Content);
-        places.push_back(at);
+        for (const NamedValue& part : each.Given.Key)
+            values.push_back(part.Content);
     }
-    std::vector<Record> found(rows.size());
-    std::vector<bool> looked(rows.size());
-    std::vector<Record> foundGiven = Db_.FindRows(table, Names(rows.front().Given.Key), given);
-    for (size_t at = 0; at < places.size(); ++at) {
-        found[places[at]] = std::move(foundGiven[at]);
-        looked[places[at]] = true;
-    }
+    std::vector<Record> found = Db_.FindByKey(table, Names(rows.front().Given.Key), given);
     // The keys added since the look: a row of one of them is there by now, or soon.
     std::unordered_set<std::string> added;
     for (size_t at = 0; at < rows.size(); ++at) {
@@ -333,7 +279,7 @@ void ServerRows::Decide()
         // A row of a key that this run added: what waits is written, and the row is looked for as usual.
         if (bulk->Adding.contains(key) || added.contains(key)) {
             WriteWaiting();
-            bulk->Server->WriteChanged();
+            bulk->Batch->WriteChanged();
             const Written written = WriteOne(row, shape, row.Columns, row.Key);
             if (written.Result == Outcome::Changed)
                 Progress_.AddedChanged();
@@ -341,24 +287,22 @@ void ServerRows::Decide()
                 Progress_.AddedRefused();
             continue;
         }
-        if (!looked[at])
-            found[at] = Find(table, shape, row.Key);
         // A row there already is changed by its primary key, with others in one statement.
         if (!found[at].IsBlank()) {
             WriteWaiting();
-            bulk->Server->Change({table, std::move(row.Columns), found[at], row.NotStored});
+            bulk->Batch->Change({table, std::move(row.Columns), found[at], row.NotStored});
             Progress_.AddedChanged();
             continue;
         }
         added.insert(key);
         bulk->Adding.insert(key);
-        bulk->Server->Add({table, std::move(row.Columns), {}, row.NotStored});
-        if (bulk->Server->Adding() >= RowsAStatement)
+        bulk->Batch->Add({table, std::move(row.Columns), {}, row.NotStored});
+        if (bulk->Batch->Adding() >= RowsAStatement)
             WriteWaiting();
     }
 }
 
-void ServerRows::WriteAlone(const ServerWriter::Row& row)
+void ServerTarget::WriteAlone(const ServerBatch::Row& row)
 {
     // The values are those already accepted, the key among them: a key that is the table's primary key stays with
     // its row.
@@ -366,7 +310,7 @@ void ServerRows::WriteAlone(const ServerWriter::Row& row)
     const Written written = Store(row.Table, row.Values, row.NotStored, [&]() -> Written {
         if (!change)
             return {Outcome::Added, KeyOf(Db_.Shape(row.Table), Db_.Insert(row.Table, row.Values))};
-        Change(row.Table, row.Values, row.Primary);
+        Db_.ChangeByKey(row.Table, row.Values, row.Primary);
         return {Outcome::Changed, row.Primary};
     });
     // Counted when it was put to wait.
@@ -378,13 +322,13 @@ void ServerRows::WriteAlone(const ServerWriter::Row& row)
     }
 }
 
-void ServerRows::StartBulk(Outcomes outcomes)
+void ServerTarget::StartBulk(Outcomes outcomes)
 {
     if (Bulk_ && Bulk_->ChangesWait)
         Progress_.SetBeforeLine({});
     Bulk_ = std::make_unique<Bulk>();
     KeyNames_.clear();
-    Bulk_->Server = std::make_unique<ServerWriter>(Db_, [this](const ServerWriter::Row& row) { WriteAlone(row); });
+    Bulk_->Batch = std::make_unique<ServerBatch>(Db_, [this](const ServerBatch::Row& row) { WriteAlone(row); });
     if (outcomes == Outcomes::Unread) {
         Bulk_->ChangesWait = true;
         // The lines of a refused change come before any that follows it. Once the transaction that the bulk began
@@ -395,9 +339,9 @@ void ServerRows::StartBulk(Outcomes outcomes)
                 return;
             if (Db_.TransactionDepth() == depth) {
                 Decide();
-                Bulk_->Server->WriteChanged();
+                Bulk_->Batch->WriteChanged();
             } else if (Db_.TransactionDepth() < depth) {
-                Bulk_->Server->Drop();
+                Bulk_->Batch->Drop();
                 Bulk_->Undecided.clear();
                 Bulk_->Adding.clear();
             }
@@ -405,33 +349,33 @@ void ServerRows::StartBulk(Outcomes outcomes)
     }
 }
 
-void ServerRows::Flush()
+void ServerTarget::Flush()
 {
     if (!Bulk_)
         return;
     Decide();
     WriteWaiting();
-    Bulk_->Server->WriteChanged();
+    Bulk_->Batch->WriteChanged();
     if (Bulk_->ChangesWait)
         Progress_.SetBeforeLine({});
     Bulk_.reset();
 }
 
-void ServerRows::WriteWaiting()
+void ServerTarget::WriteWaiting()
 {
     // The changes waiting came before the rows waiting to be added.
-    if (Bulk_->Server->Adding() > 0) {
-        Bulk_->Server->WriteChanged();
-        Bulk_->Server->WriteAdded();
+    if (Bulk_->Batch->Adding() > 0) {
+        Bulk_->Batch->WriteChanged();
+        Bulk_->Batch->WriteAdded();
         Bulk_->Adding.clear();
     }
 }
 
 } // namespace
 
-std::unique_ptr<RowWriter> ServerRowWriter(Connection& db, TransferProgress& progress)
+std::unique_ptr<RowTarget> NewServerTarget(Connection& db, TransferProgress& progress)
 {
-    return std::make_unique<ServerRows>(db, progress);
+    return std::make_unique<ServerTarget>(db, progress);
 }
 
 } // namespace pelorin

@@ -1,4 +1,4 @@
-#include "transfer/ServerWriter.h"
+#include "transfer/copier/ServerBatch.h"
 
 #include "platform/data/Connection.h"
 
@@ -29,21 +29,21 @@ bool SameNames(const NamedValues& a, const NamedValues& b)
 }
 
 /// Whether two changes set the same columns.
-bool SameSet(const ServerWriter::Row& a, const ServerWriter::Row& b)
+bool SameSet(const ServerBatch::Row& a, const ServerBatch::Row& b)
 {
     return std::ranges::equal(a.Set, b.Set, [&](size_t x, size_t y) { return a.Values[x].Name == b.Values[y].Name; });
 }
 
 } // namespace
 
-ServerWriter::ServerWriter(Connection& db, Alone alone) : Db_(db), Alone_(std::move(alone)) {}
+ServerBatch::ServerBatch(Connection& db, Alone alone) : Db_(db), Alone_(std::move(alone)) {}
 
-void ServerWriter::Add(Row row)
+void ServerBatch::Add(Row row)
 {
     Adds_.push_back(std::move(row));
 }
 
-void ServerWriter::Change(Row row)
+void ServerBatch::Change(Row row)
 {
     const QStringList primary = row.Primary.Names();
     for (size_t place = 0; place < row.Values.size(); ++place)
@@ -62,7 +62,7 @@ void ServerWriter::Change(Row row)
         WriteChanged();
 }
 
-void ServerWriter::WriteChanged()
+void ServerBatch::WriteChanged()
 {
     // Taken out first: a line logged for a refused row asks for the changes again.
     const std::vector<Row> rows = std::exchange(Changes_, {});
@@ -71,14 +71,14 @@ void ServerWriter::WriteChanged()
         Write(rows, true);
 }
 
-void ServerWriter::Drop()
+void ServerBatch::Drop()
 {
     Adds_.clear();
     Changes_.clear();
     Changing_.clear();
 }
 
-void ServerWriter::WriteAdded()
+void ServerBatch::WriteAdded()
 {
     const std::vector<Row> rows = std::exchange(Adds_, {});
     // Rows of one table and one set of columns go in one statement.
@@ -92,7 +92,7 @@ void ServerWriter::WriteAdded()
     }
 }
 
-void ServerWriter::Write(std::span<const Row> rows, bool change)
+void ServerBatch::Write(std::span<const Row> rows, bool change)
 {
     if (rows.size() == 1) {
         Alone_(rows.front());
@@ -129,7 +129,7 @@ void ServerWriter::Write(std::span<const Row> rows, bool change)
             QStringList set;
             for (const size_t place : rows.front().Set)
                 set << rows.front().Values[place].Name;
-            Db_.UpdateRows(table, rows.front().Primary.Names(), set, values);
+            Db_.ChangeByKey(table, set, values);
         });
     } catch (const DatabaseError&) {
         // The server says what it refused, not which row: halves, until each row refused stands alone.

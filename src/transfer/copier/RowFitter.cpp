@@ -1,4 +1,4 @@
-#include "transfer/RowFitter.h"
+#include "transfer/copier/RowFitter.h"
 
 #include "core/Transfer.h"
 #include "core/frames/Refusals.h"

@@ -2,20 +2,22 @@
 
 #include "core/Transfer.h"
 #include "platform/data/Record.h"
-#include "transfer/RowFitter.h"
+#include "transfer/copier/NotStoredLine.h"
+#include "transfer/copier/RowFitter.h"
 
 #include <memory>
 
 namespace pelorin {
 
 class Connection;
-class RowWriter;
+class RowTarget;
 
 /// Writes the rows of a transfer into the program's database, each found by its key and changed, or added: the one
 /// way every transfer stores what it brings. Each row is whole or not there: a refused row is logged and skipped, and
 /// the rows around it stay, the office's words first and the engine's after them. Each row written is counted in the
 /// progress's count (TransferProgress::Counted). Run a step's rows inside one transaction of the caller's: that is
-/// what makes it fast. The rows go through the writer of the connection's engine (RowWriter), chosen once.
+/// what makes it fast. Each row's values are fitted to its table (RowFitter), and go to the target of the
+/// connection's engine (RowTarget), chosen once.
 class RowCopier {
 public:
     using Outcome = RowOutcome;
@@ -37,7 +39,7 @@ public:
         NamedValues Key;
         NamedValues Columns;
         /// Logged after the engine's text when the row is refused; nothing when empty.
-        QString NotStored;
+        NotStoredLine NotStored;
     };
 
     struct Written {
@@ -56,11 +58,11 @@ public:
     /// and the reason, and nothing of it is kept.
     Written Write(const Row& row);
     /// Adds a row without looking for one: for a table known to hold no row of that key.
-    Written Add(const QString& table, const NamedValues& columns, const QString& notStored = {});
+    Written Add(const QString& table, const NamedValues& columns, const NotStoredLine& notStored = {});
 
     /// From here until Flush, rows go fast. On SQLite each row goes at once, found by the table's index and added
     /// or changed through statements kept prepared; on a server the keys of each table written are read once, and
-    /// new rows go up to a thousand to a statement (ServerWriter), and the rows of a statement that is refused are
+    /// new rows go up to a thousand to a statement (ServerBatch), and the rows of a statement that is refused are
     /// halved until each refused row goes alone, so that only the refused rows are lost, each with its lines.
     /// Nothing else may write those tables meanwhile. What still waited from a bulk that was not flushed (its
     /// transaction failed) is dropped.
@@ -86,7 +88,7 @@ private:
     Connection& Db_;
     TransferProgress& Progress_;
     /// Where the rows go on this connection's engine.
-    std::unique_ptr<RowWriter> Writer_;
+    std::unique_ptr<RowTarget> Target_;
     RowFitter Fitter_;
 };
 

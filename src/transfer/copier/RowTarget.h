@@ -1,6 +1,6 @@
 #pragma once
 
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 
 #include <functional>
 #include <map>
@@ -9,29 +9,32 @@
 namespace pelorin {
 
 /// Where the row copier's rows go on one engine, chosen once when the copier is made (For): each row, fitted to its
-/// table already, is found by its key and changed, or added, and comes back with its outcome. What the engines share
-/// is here: how a refused row is logged, and the key that a table's first row in a bulk was written with.
-class RowWriter {
+/// table already, is found by its key and changed, or added, and comes back with its outcome. Both engines find and
+/// change a row through the connection's FindByKey and ChangeByKey. What they share is here: how a refused row is
+/// logged, and the key that a table's first row in a bulk was written with. SqliteTarget.cpp writes each row at
+/// once; ServerTarget.cpp holds rows back for statements of many (ServerBatch).
+class RowTarget {
 public:
     using Row = RowCopier::Row;
     using Written = RowCopier::Written;
     using Outcome = RowCopier::Outcome;
     using Outcomes = RowCopier::Outcomes;
 
-    /// The writer for the connection's engine.
-    static std::unique_ptr<RowWriter> For(Connection& db, TransferProgress& progress);
+    /// The target of the connection's engine.
+    static std::unique_ptr<RowTarget> For(Connection& db, TransferProgress& progress);
 
-    RowWriter(Connection& db, TransferProgress& progress) : Db_(db), Progress_(progress) {}
-    virtual ~RowWriter() = default;
-    RowWriter(const RowWriter&) = delete;
-    RowWriter& operator=(const RowWriter&) = delete;
+    RowTarget(Connection& db, TransferProgress& progress) : Db_(db), Progress_(progress) {}
+    virtual ~RowTarget() = default;
+    RowTarget(const RowTarget&) = delete;
+    RowTarget& operator=(const RowTarget&) = delete;
 
     /// Finds the row that `findBy` finds and changes it to the values, or adds it: at once, or in the bulk's way
     /// once StartBulk has been called.
     virtual Written Write(const Row& row, const TableShape& shape, const NamedValues& values,
                           const NamedValues& findBy) = 0;
     /// Adds the row without looking for one.
-    Written Add(const QString& table, const TableShape& shape, const NamedValues& values, const QString& notStored);
+    Written Add(const QString& table, const TableShape& shape, const NamedValues& values,
+                const NotStoredLine& notStored);
     /// Writes what waits for a statement of many that a row added alone must not overtake.
     virtual void Settle() {}
     virtual void StartBulk(Outcomes outcomes) = 0;
@@ -52,7 +55,7 @@ protected:
 
     /// Runs `write` as the engine undoes a row alone; a refusal is logged, the office's words first, and nothing of
     /// the row stays. With `deferred`, the lines wait there instead.
-    Written Store(const QString& table, const NamedValues& values, const QString& notStored,
+    Written Store(const QString& table, const NamedValues& values, const NotStoredLine& notStored,
                   const std::function<Written()>& write, Lines* deferred = nullptr);
     /// Runs `write` so that a refusal leaves nothing of the row and the transaction around it as it was.
     virtual Written Guarded(const std::function<Written()>& write) = 0;
@@ -67,7 +70,8 @@ protected:
     std::map<QString, TableKey> KeyNames_;
 };
 
-std::unique_ptr<RowWriter> LocalRowWriter(Connection& db, TransferProgress& progress);
-std::unique_ptr<RowWriter> ServerRowWriter(Connection& db, TransferProgress& progress);
+/// The targets of the two engines, each in a file of its own.
+std::unique_ptr<RowTarget> NewSqliteTarget(Connection& db, TransferProgress& progress);
+std::unique_ptr<RowTarget> NewServerTarget(Connection& db, TransferProgress& progress);
 
 } // namespace pelorin

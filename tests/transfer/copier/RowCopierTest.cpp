@@ -1,4 +1,4 @@
-#include "transfer/RowCopier.h"
+#include "transfer/copier/RowCopier.h"
 #include "core/Transfer.h"
 #include "support/TestDatabase.h"
 
@@ -412,6 +412,34 @@ TEST_P(RowCopies, InBulkARowFoundAgainTakesEachValueThatDiffersHoweverLittle)
     EXPECT_EQ(Progress.Counts().Added, 5);
     EXPECT_EQ(Progress.Counts().Changed, 5) << "a row found is counted changed, whether or not a value differed";
     EXPECT_THAT(Progress.Lines(), ElementsAre());
+}
+
+// A row found again that holds its values already is not written again, whether it goes alone or in a bulk of
+// either kind: a second import of a school would otherwise write every row anew, each a new version on a server.
+TEST_P(RowCopies, ARowFoundThatHoldsItsValuesIsNotWrittenAgain)
+{
+    const RowCopier::Row row{"Subject",
+                             {{"SubjectCode", "ท21101"}, {"AcademicYear", 2567}},
+                             {{"SubjectName", "ภาษาไทย"}, {"Credit", 1.5}, {"AcademicYear", 2567}}};
+    Copier.Write(row);
+    // What a write leaves: on a server the row's version, on SQLite the connection's count of rows written.
+    const auto trace = [&] {
+        return Db.Scalar(GetParam() == Engine::PostgreSQL ? "SELECT xmin::text FROM Subject"
+                                                          : "SELECT total_changes()");
+    };
+    const Value before = trace();
+    EXPECT_EQ(Copier.Write(row).Result, Outcome::Changed);
+    for (const auto outcomes : {RowCopier::Outcomes::Read, RowCopier::Outcomes::Unread})
+        Db.Transaction([&] {
+            Copier.StartBulk(outcomes);
+            Copier.Write(row);
+            Copier.Flush();
+        });
+    EXPECT_EQ(trace(), before);
+    EXPECT_EQ(Progress.Counts().Changed, 3) << "a row found is counted changed all the same";
+    Copier.Write({"Subject", row.Key, {{"SubjectName", "ภาษาไทย ๑"}}});
+    EXPECT_NE(trace(), before);
+    EXPECT_EQ(Rows()[0]["SubjectName"], "ภาษาไทย ๑");
 }
 
 // A bulk holds nothing of the rows that it has written, however many: a school's results are millions. The rows

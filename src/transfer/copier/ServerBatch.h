@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/Record.h"
+#include "transfer/copier/NotStoredLine.h"
 
 #include <functional>
 #include <set>
@@ -11,12 +12,12 @@ namespace pelorin {
 class Connection;
 
 /// The rows that a transfer writes to the tables of a server, many to a statement: new rows in one INSERT, changes
-/// of rows found by their primary keys in one UPDATE, each statement up to a thousand rows, its values one array a
-/// column. A server undoes a refused statement only back to a savepoint, which for each row would cost as much as
-/// the row: here a statement takes one, and when the server refuses it, its rows are halved until each row that
-/// it refuses is found, which is then written alone, as the row copier writes one, so that it is logged with its
-/// reason and the rows around it are kept.
-class ServerWriter {
+/// of rows found by their primary keys in one UPDATE (Connection::ChangeByKey), each statement up to a thousand rows,
+/// its values one array a column. A server undoes a refused statement only back to a savepoint, which for each row
+/// would cost as much as the row: here a statement takes one, and when the server refuses it, its rows are halved until
+/// each row that it refuses is found, which is then written alone, as the row copier writes one, so that it is logged
+/// with its reason and the rows around it are kept.
+class ServerBatch {
 public:
     struct Row {
         QString Table;
@@ -24,7 +25,7 @@ public:
         NamedValues Values;
         /// The primary key of the row to change; blank for a row to add.
         Record Primary;
-        QString NotStored;
+        NotStoredLine NotStored;
         /// Of a change, the places among the values of those that it sets: those outside the primary key, which the
         /// row keeps.
         std::vector<size_t> Set = {};
@@ -32,7 +33,7 @@ public:
     /// Writes one row alone, in a savepoint, logging it and counting it refused when the server refuses it.
     using Alone = std::function<void(const Row&)>;
 
-    ServerWriter(Connection& db, Alone alone);
+    ServerBatch(Connection& db, Alone alone);
 
     /// Keeps the row to add until WriteAdded.
     void Add(Row row);
