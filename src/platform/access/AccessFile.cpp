@@ -3,6 +3,7 @@
 #include "platform/access/ReaderProtocol.h"
 #include "platform/access/ReaderReplies.h"
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -182,8 +183,9 @@ AccessFile::Reader& AccessFile::Current()
 
 AccessFile::AccessFile(const QString& path) : Path_(path)
 {
-    if (!QFileInfo(path).isFile())
-        throw Error("ไม่พบแฟ้ม " + path);
+    // Judged before the reader is handed its name: a pipe would hold it, and a link to nothing is said as one.
+    if (const PlainFileRead read = ReadPlainFile(path, 0, true); read.Found != PlainFileFound::Read)
+        throw Error(read.Found == PlainFileFound::Missing ? "ไม่พบแฟ้ม " + path : UnreadFile(path, read));
     Current();
 }
 

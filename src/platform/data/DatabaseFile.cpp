@@ -28,6 +28,22 @@ FileKind KindOfFile(const QString& path)
         return FileKind::Access;
     return FileKind::Other;
 }
+QString SideFilesProblem(const QString& path)
+{
+    // SQLite names them after the file that a link points to.
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
+    for (const char* side : {"-journal", "-wal"}) {
+        const QString entry = real + side;
+        if (const QString what = NoPlainEntry(entry); !what.isEmpty())
+            return QString("ในที่ของแฟ้มบันทึกงานค้าง %1 ของฐานข้อมูล %2 มี%3 ซึ่งไม่ใช่แฟ้มธรรมดา "
+                           "โปรแกรมจึงไม่เปิดฐานข้อมูลนี้ และไม่ได้แตะสิ่งนั้น ให้ผู้ดูแลเครื่องย้าย %1 ออกไป "
+                           "แล้วเปิดโปรแกรมอีกครั้ง")
+                .arg(QDir::toNativeSeparators(entry), QDir::toNativeSeparators(path), what);
+    }
+    return {};
+}
+
 namespace {
 
 /// Pages copied between two reports of progress.
