@@ -76,6 +76,12 @@ UpgradeNote CannotRead(const QString& databaseFile, const QString& file)
 /// place would split the school's work in two.
 UpgradeNote StrangeNote(const QString& databaseFile, const QString& note, const QString& named)
 {
+    if (named.isEmpty())
+        return {.Problem = QString("บันทึกการปรับปรุงรุ่น %1 ไม่ได้ระบุฐานข้อมูลที่ปรับปรุงแล้ว (แฟ้มอาจเสียหาย) "
+                                   "โปรแกรมจึงไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
+                                   "ให้ผู้ดูแลเครื่องตรวจหรือลบ %1 หรือให้ Config.ini ชี้ไปที่แฟ้มฐานข้อมูลที่จะใช้โดยตรง "
+                                   "แล้วเปิดโปรแกรมอีกครั้ง")
+                               .arg(Shown(note), Shown(databaseFile))};
     return {.Problem = QString("บันทึกการปรับปรุงรุ่น %1 ระบุแฟ้ม %3 ซึ่งไม่ใช่ฐานข้อมูลที่ปรับปรุงแล้วในโฟลเดอร์เดียวกัน "
                                "โปรแกรมจึงไม่เปิดแฟ้มนั้น และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
                                "ให้ผู้ดูแลเครื่องตรวจหรือลบ %1 หรือให้ Config.ini ชี้ไปที่แฟ้มฐานข้อมูลที่จะใช้โดยตรง "
@@ -86,15 +92,16 @@ UpgradeNote StrangeNote(const QString& databaseFile, const QString& note, const 
 std::optional<UpgradeNote> ReadNote(const QString& databaseFile, bool gone)
 {
     const QString path = UpgradeNotePath(databaseFile);
-    // A pipe put in its place would hold the start until something writes into it.
-    const PlainFileRead read = ReadPlainFile(path, 64 * 1024);
+    // A pipe put in its place would hold the start until something writes into it. A note holds four short lines.
+    constexpr qint64 NoteBytes = 64 * 1024;
+    const PlainFileRead read = ReadPlainFile(path, NoteBytes + 1);
     if (read.Found == PlainFileFound::Missing)
         return std::nullopt;
     if (read.Found == PlainFileFound::NotPlain)
-        return UpgradeNote{.Problem = QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มีสิ่งที่ไม่ใช่แฟ้มธรรมดา (ลิงก์ ท่อ หรือโฟลเดอร์) "
+        return UpgradeNote{.Problem = QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มี%3 ซึ่งไม่ใช่แฟ้มธรรมดา "
                                               "โปรแกรมจึงไม่เปิดอ่าน และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
                                               "ให้ผู้ดูแลเครื่องลบ %1 แล้วเปิดโปรแกรมอีกครั้ง")
-                                          .arg(Shown(path), Shown(databaseFile))};
+                                          .arg(Shown(path), Shown(databaseFile), read.What)};
     if (read.Found == PlainFileFound::CannotRead)
         return CannotRead(databaseFile, path);
     const QString folder = QFileInfo(path).absolutePath();
@@ -114,16 +121,19 @@ std::optional<UpgradeNote> ReadNote(const QString& databaseFile, bool gone)
     }
     if (QFileInfo(note.KeptFile).isSymLink())
         note.KeptFile.clear();
-    if (note.NewFile.isEmpty())
-        return gone && !named.isEmpty() ? std::optional(StrangeNote(databaseFile, path, named)) : std::nullopt;
+    if (read.Content.size() > NoteBytes)
+        named.clear();
+    if (note.NewFile.isEmpty() || read.Content.size() > NoteBytes)
+        return gone ? std::optional(StrangeNote(databaseFile, path, named)) : std::nullopt;
     const PlainFileRead file = ReadPlainFile(note.NewFile, 0);
     if (file.Found == PlainFileFound::NotPlain)
         return StrangeSign(databaseFile, note.NewFile, file.What);
     if (file.Found == PlainFileFound::CannotRead)
         return CannotRead(databaseFile, note.NewFile);
     if (!IsDatabase(note.NewFile))
-        return gone && file.Found == PlainFileFound::Read ? std::optional(StrangeNote(databaseFile, path, named))
-                                                          : std::nullopt;
+        return gone && file.Found == PlainFileFound::Read
+                   ? std::optional(StrangeNote(databaseFile, path, Shown(note.NewFile)))
+                   : std::nullopt;
     return note;
 }
 

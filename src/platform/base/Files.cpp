@@ -519,15 +519,16 @@ QString UnreadFile(const QString& path, const PlainFileRead& read, qint64 most)
 {
     const QString shown = QDir::toNativeSeparators(path);
     switch (read.Found) {
-    case PlainFileFound::Missing: return QString("ไม่มีแฟ้ม %1 ตรวจชื่อและที่อยู่ของแฟ้ม แล้วลองอีกครั้ง").arg(shown);
+    case PlainFileFound::Missing:
+        return QString("ไม่สามารถเปิดแฟ้ม %1 เพราะไม่มีแฟ้มนี้ ตรวจชื่อและที่อยู่ของแฟ้ม แล้วลองอีกครั้ง").arg(shown);
     case PlainFileFound::NotPlain:
-        return QString("แฟ้ม %1 เป็น%2 ไม่ใช่แฟ้มธรรมดา โปรแกรมจึงไม่เปิดอ่าน และไม่ได้สร้างสิ่งใดแทน "
+        return QString("ไม่สามารถอ่านแฟ้ม %1 เพราะที่นั่นเป็น%2 ไม่ใช่แฟ้มธรรมดา โปรแกรมจึงไม่เปิดอ่าน และไม่ได้สร้างสิ่งใดแทน "
                        "ให้นำแฟ้มจริงมาไว้ที่นั่น หรือเลือกแฟ้มอื่น")
             .arg(shown, read.What);
     case PlainFileFound::CannotRead:
-        return QString("อ่านแฟ้ม %1 ไม่ได้ ตรวจว่าผู้ใช้นี้มีสิทธิ์อ่านแฟ้มนี้ แล้วลองอีกครั้ง (%2)").arg(shown, read.What);
+        return QString("ไม่สามารถอ่านแฟ้ม %1 ตรวจว่าผู้ใช้นี้มีสิทธิ์อ่านแฟ้มนี้ แล้วลองอีกครั้ง (%2)").arg(shown, read.What);
     case PlainFileFound::TooLarge:
-        return QString("แฟ้ม %1 ใหญ่เกิน %2 MB ซึ่งเป็นขนาดที่โปรแกรมอ่านได้ โปรแกรมจึงไม่อ่าน ตรวจว่าเลือกแฟ้มถูกต้อง")
+        return QString("ไม่สามารถอ่านแฟ้ม %1 เพราะใหญ่เกิน %2 MB ซึ่งเป็นขนาดที่โปรแกรมอ่านได้ ตรวจว่าเลือกแฟ้มถูกต้อง")
             .arg(shown, Megabytes(most));
     case PlainFileFound::Read: break;
     }
@@ -656,10 +657,14 @@ QString TakeAccessOf(const QString& model, const QString& file, const QString& s
 #endif
     if (undone.isEmpty())
         return {};
-    return QString("แฟ้ม %1 ยังไม่ได้สิทธิ์เดียวกับแฟ้ม %2: %3 ผู้ใช้ที่ใช้แฟ้มเดิมได้จึงอาจใช้แฟ้มใหม่ไม่ได้ "
-                   "ให้ผู้ดูแลเครื่องตั้งสิทธิ์ของแฟ้มใหม่ให้เหมือนแฟ้มเดิม")
-        .arg(QDir::toNativeSeparators(shownAs.isEmpty() ? file : shownAs), QDir::toNativeSeparators(model),
-             undone.join(" และ"));
+    const QString target = shownAs.isEmpty() ? file : shownAs;
+    // A file written over is its own model.
+    const QString which = target == model
+                              ? QString("แฟ้มใหม่ %1 ยังไม่ได้สิทธิ์เดียวกับแฟ้มเดิม").arg(QDir::toNativeSeparators(target))
+                              : QString("แฟ้ม %1 ยังไม่ได้สิทธิ์เดียวกับแฟ้ม %2")
+                                    .arg(QDir::toNativeSeparators(target), QDir::toNativeSeparators(model));
+    return QString("%1: %2 ผู้ใช้ที่ใช้แฟ้มเดิมได้จึงอาจใช้แฟ้มใหม่ไม่ได้ ให้ผู้ดูแลเครื่องตั้งสิทธิ์ของแฟ้มใหม่ให้เหมือนแฟ้มเดิม")
+        .arg(which, undone.join(" และ"));
 #else
     Q_UNUSED(model);
     Q_UNUSED(file);

@@ -72,11 +72,13 @@ TEST(UpgradeNotes, NameADatabaseOfTheFolderOnly)
         EXPECT_EQ(found && !found->Problem.isEmpty(), c.Said);
         if (!c.Said || !c.Found.isEmpty())
             continue;
-        EXPECT_EQ(found->Problem, QString("บันทึกการปรับปรุงรุ่น %1 ระบุแฟ้ม %2 ซึ่งไม่ใช่ฐานข้อมูลที่ปรับปรุงแล้วในโฟลเดอร์เดียวกัน "
-                                          "โปรแกรมจึงไม่เปิดแฟ้มนั้น และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %3 "
-                                          "ให้ผู้ดูแลเครื่องตรวจหรือลบ %1 หรือให้ Config.ini ชี้ไปที่แฟ้มฐานข้อมูลที่จะใช้โดยตรง "
-                                          "แล้วเปิดโปรแกรมอีกครั้ง")
-                                      .arg(UpgradeNotePath(gone), c.Named, gone));
+        EXPECT_EQ(found->Problem,
+                  QString("บันทึกการปรับปรุงรุ่น %1 ระบุแฟ้ม %2 ซึ่งไม่ใช่ฐานข้อมูลที่ปรับปรุงแล้วในโฟลเดอร์เดียวกัน "
+                          "โปรแกรมจึงไม่เปิดแฟ้มนั้น และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %3 "
+                          "ให้ผู้ดูแลเครื่องตรวจหรือลบ %1 หรือให้ Config.ini ชี้ไปที่แฟ้มฐานข้อมูลที่จะใช้โดยตรง "
+                          "แล้วเปิดโปรแกรมอีกครั้ง")
+                      .arg(UpgradeNotePath(gone),
+                           c.Case == std::string("an Access file") ? shared.filePath("older.mdb") : c.Named, gone));
         // Through the start: the reason shown, and no database made under the old name.
         const QStringList before =
             QDir(shared.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
@@ -255,9 +257,12 @@ TEST(UpgradeNotes, WhatIsNoNoteIsSaidAndNeverOpened)
                 QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
             const std::optional<UpgradeNote> found = FindUpgrade(access);
             ASSERT_TRUE(found);
-            EXPECT_THAT(
-                found->Problem.toStdString(),
-                testing::StartsWith(QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มีสิ่งที่ไม่ใช่แฟ้มธรรมดา").arg(note).toStdString()));
+            EXPECT_THAT(found->Problem.toStdString(),
+                        testing::StartsWith(QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มี%2 ซึ่งไม่ใช่แฟ้มธรรมดา")
+                                                .arg(note, QString(what) == "a pipe"     ? "ท่อ (FIFO)"
+                                                           : QString(what) == "a folder" ? "โฟลเดอร์"
+                                                                                         : "ลิงก์")
+                                                .toStdString()));
 
             SetDatabaseUpgrade([](DataModule&, const QString&, std::optional<int>) { ADD_FAILURE() << "upgraded"; });
             ModalScript script;
