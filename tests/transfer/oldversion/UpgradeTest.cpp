@@ -534,18 +534,22 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
 // A program folder whose database is a link to the school's shared file: the upgrade works beside the shared file,
 // which the other machines' links reach, and never in the link's place. The older version's SQLite file is upgraded
 // where it lies, its kept copy beside it, and the link still names it; the Access file's new database, its kept copy
-// and its note lie beside it, and Config.ini names the new database by its path.
+// and its note lie beside it, and Config.ini names the new database by its path. So through a chain of 17 links,
+// which the system follows to the shared file as it follows one.
 TEST_F(Upgrades, AnUpgradeThroughALinkWorksBesideTheSharedFile)
 {
     const QByteArray older = ReadFile(File);
     SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
         EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
     });
-    for (const bool isAccess : {false, true}) {
-        SCOPED_TRACE(isAccess ? "an Access file" : "an SQLite file of version 23");
+    for (const auto& [isAccess, links] : {std::pair(false, 1), std::pair(true, 1), std::pair(true, 17)}) {
+        SCOPED_TRACE(QString("%1, through %2 links")
+                         .arg(isAccess ? "an Access file" : "an SQLite file of version 23")
+                         .arg(links)
+                         .toStdString());
         for (const QString& each : Entries(Dir))
             QFile::remove(Dir + "/" + each);
-        QTemporaryDir machine;
+        QTemporaryDir machine, hops;
         const QString link = machine.filePath(isAccess ? "school.mdb" : "PelorinDB.sqlite");
         const QString shared = isAccess ? Dir + "/school.mdb" : File;
         if (isAccess) {
@@ -556,7 +560,18 @@ TEST_F(Upgrades, AnUpgradeThroughALinkWorksBesideTheSharedFile)
             WriteFile(shared, older);
         }
         const QByteArray before = ReadFile(shared);
-        ASSERT_TRUE(QFile::link(shared, link));
+        QString next = shared;
+        for (int hop = 1; hop < links; ++hop) {
+            const QString at = hops.filePath(QString("hop%1").arg(hop));
+            ASSERT_TRUE(QFile::link(next, at));
+            next = at;
+        }
+        ASSERT_TRUE(QFile::link(next, link));
+        // Links whose file is gone are listed too.
+        const auto listHops = [&] {
+            return QDir(hops.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        };
+        const QStringList hopsBefore = listHops();
 
         DataModule dm(machine.path());
         ASSERT_TRUE(OpenConnection(dm));
@@ -574,10 +589,11 @@ TEST_F(Upgrades, AnUpgradeThroughALinkWorksBesideTheSharedFile)
             EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
         } else {
             EXPECT_EQ(files[1], "PelorinDB.sqlite");
-            EXPECT_EQ(QFileInfo(link).symLinkTarget(), shared);
+            EXPECT_EQ(QFileInfo(link).canonicalFilePath(), QFileInfo(shared).canonicalFilePath());
             EXPECT_EQ(VersionOf(shared), RequiredDatabaseVersion);
         }
         EXPECT_EQ(Entries(machine.path()), isAccess ? QStringList{"Config.ini"} : QStringList{"PelorinDB.sqlite"});
+        EXPECT_EQ(listHops(), hopsBefore) << "nothing made beside a link of the chain";
         dm.Disconnect();
     }
     SetDatabaseUpgrade(nullptr);
