@@ -110,18 +110,16 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
     }
 }
 
-void IniFile::Save(const QString& path) const
+QString IniFile::Save(const QString& path) const
 {
     const QString end = CrLf_ ? "\r\n" : "\n";
     const QString text = Lines_.join(end) + (EndsLastLine_ ? end : QString());
     if (ThaiCodePage_) {
         const QByteArray thai = ToWindows874(text);
-        if (FromWindows874(thai) == text) {
-            WriteFile(path, thai);
-            return;
-        }
+        if (FromWindows874(thai) == text)
+            return WriteFile(path, thai);
     }
-    WriteFile(path, (ByteOrderMark_ ? QString(QChar(0xFEFF)) : QString()).append(text).toUtf8());
+    return WriteFile(path, (ByteOrderMark_ ? QString(QChar(0xFEFF)) : QString()).append(text).toUtf8());
 }
 
 } // namespace pelorin

@@ -200,6 +200,8 @@ QString WriteFile(const QString& path, const QByteArray& content)
     QString undone;
     if (const QString reason = WriteWhole(path, content, &undone); !reason.isEmpty())
         throw CannotWrite(path, reason, existed);
+    if (!undone.isEmpty())
+        qWarning("Pelorin: %s", qPrintable(undone));
     return undone;
 }
 

@@ -218,7 +218,10 @@ QString UpgradeFiles::NameNewFile()
         !value.contains('/') && !value.contains('\\') && QFileInfo(NewFile_).absolutePath() == NamedFolder_;
     DatabaseConfig config = read;
     config.DatabaseFile = bare ? QFileInfo(NewFile_).fileName() : QDir::toNativeSeparators(NewFile_);
-    WriteConfigChanges(AppDir_, read, config);
+    // Said with the new files' access: a Config.ini that the other logins of the program folder can no longer read
+    // stops them all.
+    if (const QString undone = WriteConfigChanges(AppDir_, read, config); !undone.isEmpty())
+        AccessUndone_ += (AccessUndone_.isEmpty() ? "" : " ") + undone;
     QFile::remove(UpgradeMark(NewFile_));
     // For the office's other machines, whose Config.ini still names the old file: before the old file's name goes.
     try {
