@@ -12,6 +12,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -347,12 +348,15 @@ void CreateOwnerOnlyFile(const QString& path)
 
 void CopyToNewFile(const QString& from, const QString& to)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw Error(QString("ไม่สามารถอ่านแฟ้ม %1\n%2").arg(QDir::toNativeSeparators(from), source.errorString()));
+    const std::unique_ptr<QIODevice> opened = OpenPlainFile(from, std::numeric_limits<qint64>::max());
+    QFile& source = static_cast<QFile&>(*opened);
     QFile target(to);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, source.permissions()))
+    // Its owner's alone until it has the access of `from`, which the umask, a setgid folder or a folder's default
+    // access list would otherwise widen or narrow: a copy of the school's database is read by those who read it.
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, OwnerOnly))
         throw CannotWrite(to, target.errorString());
+    if (const QString undone = TakeAccessOf(from, to); !undone.isEmpty())
+        qWarning("Pelorin: %s", qPrintable(undone));
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 read = source.read(buffer.data(), buffer.size());

@@ -154,8 +154,9 @@ bool MoveToFreeName(const QString& from, const QString& to);
 /// Throws Error.
 void CreateOwnerOnlyFile(const QString& path);
 
-/// Copies the file `from` into the new file `to`, which has the permissions of `from` from its creation on and is on
-/// the disk when this returns. A failure leaves no `to`. Throws Error.
+/// Copies the file `from` into the new file `to`, which has the permissions, group and access list of `from` (see
+/// TakeAccessOf) before any of its content is written, and is on the disk when this returns. A failure leaves no
+/// `to`. Throws Error.
 void CopyToNewFile(const QString& from, const QString& to);
 
 /// Gives `file` the permissions, the group and the access list (ACL) of `model`, so that the logins that worked in

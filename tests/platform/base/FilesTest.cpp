@@ -13,6 +13,7 @@
 #include <set>
 
 #ifdef Q_OS_LINUX
+#include <acl/libacl.h>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/acl.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -313,6 +315,49 @@ TEST(WrittenFiles, WhereTheGroupCannotBeGivenItsBitsGoAndItIsSaid)
     EXPECT_THAT(undone.toStdString(),
                 testing::HasSubstr("ให้แฟ้มเป็นของกลุ่ม users ไม่ได้ (Operation not permitted) กลุ่มของแฟ้มใหม่จึงไม่ได้สิทธิ์ใด"));
     EXPECT_THAT(undone.toStdString(), testing::HasSubstr(path.toStdString()));
+}
+
+// In a folder that gives its group to what is made in it (setgid) and names another login in its default access
+// list, under a umask that takes the group's and the others' bits, a file written over and a copy both have the mode,
+// group and list of the file they come from: no more, no less.
+TEST(WrittenFiles, AndCopiesTakeTheAccessOfTheirFileWhateverTheFolderAndUmaskGive)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "gives files to other groups, which needs root";
+    constexpr gid_t Staff = 50, Users = 100;
+    const QTemporaryDir folder;
+    const QByteArray dir = QFile::encodeName(folder.path());
+    const QString earlier = folder.filePath("GRADE57.txt");
+    WriteFile(earlier, "old");
+    const QByteArray file = QFile::encodeName(earlier);
+    ASSERT_EQ(::chown(file.constData(), 0, Users), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0640), 0);
+    ASSERT_EQ(::chown(dir.constData(), 0, Staff), 0);
+    ASSERT_EQ(::chmod(dir.constData(), 02775), 0);
+    const acl_t list = ::acl_from_text("u::rwx,g::rwx,o::---,u:1234:rwx,m::rwx");
+    ASSERT_TRUE(list);
+    const int set = ::acl_set_file(dir.constData(), ACL_TYPE_DEFAULT, list);
+    ::acl_free(list);
+    if (set != 0 && errno == EOPNOTSUPP)
+        GTEST_SKIP() << "the folder's disk keeps no access lists";
+    ASSERT_EQ(set, 0) << std::strerror(errno);
+
+    const mode_t umask = ::umask(077);
+    const QString undone = WriteFile(earlier, "new");
+    const QString copy = folder.filePath("GRADE57-copy.txt");
+    CopyToNewFile(earlier, copy);
+    ::umask(umask);
+    EXPECT_EQ(undone, "");
+    for (const QString& path : {earlier, copy}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray name = QFile::encodeName(path);
+        struct stat made {};
+        ASSERT_EQ(::stat(name.constData(), &made), 0);
+        EXPECT_EQ(made.st_mode & 07777, 0640u);
+        EXPECT_EQ(made.st_gid, Users);
+        EXPECT_EQ(::acl_extended_file(name.constData()), 0) << "the folder's list stayed on the file";
+        EXPECT_EQ(ReadFile(path), "new");
+    }
 }
 #endif
 
