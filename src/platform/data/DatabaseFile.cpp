@@ -59,7 +59,9 @@ class RawConnection {
 public:
     RawConnection(const QString& path, int flags)
     {
-        // Opening never creates a file: both must exist.
+        // Opening never creates a file: both must exist. Nor does it wait on what lies beside one as its journal.
+        if (const QString problem = SideFilesProblem(path); !problem.isEmpty())
+            throw DatabaseError(problem);
         const int code = sqlite3_open_v2(path.toUtf8().constData(), &Handle_, flags, nullptr);
         if (code != SQLITE_OK)
             throw DatabaseError(QString("ไม่สามารถเปิดแฟ้มฐานข้อมูล %1\n%2").arg(Shown(path), Message(code)));
