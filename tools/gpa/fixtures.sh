@@ -4,7 +4,8 @@
 # study branch longer than the program keeps, and the same with values that a school's GPA program may hold but names
 # nothing the program keeps: a citizen id typed with dashes, a gender 0, a year of finishing in two digits, and the
 # same with a subject that two rows of SUBJECT bear, with a study branch that two rows of SBRANCH bear, and with every
-# student's addresses in Chiang Mai's Chom Thong, the registered one in a tambon of another district. Needs Python 3 and the Access writer
+# student's addresses in Chiang Mai's Chom Thong, the registered one in a tambon of another district, and with every
+# student's registered house number and post code empty. Needs Python 3 and the Access writer
 # mdbmake, which needs Java:
 #   MDBMAKE=/path/to/mdbmake tools/gpa/fixtures.sh
 # The tests need none of these: they read the files committed.
@@ -36,4 +37,6 @@ python3 tools/gpa/gpalayout.py fixture "$scratch/places.json" \
     --set "STUDENT.STUDENT_TBO=เสาชิงช้า" --set "STUDENT.STUDENT_AMP=จอมทอง" --set "STUDENT.STUDENT_CWD=เชียงใหม่" \
     --set "STUDENT.PARENT_TBO=บ้านหลวง" --set "STUDENT.PARENT_AMP=จอมทอง" --set "STUDENT.PARENT_CWD=เชียงใหม่"
 "$MDBMAKE" "$scratch/places.json" "$out/gpa-places.mdb"
+python3 tools/gpa/gpalayout.py fixture "$scratch/empty.json" --set "STUDENT.STUDENT_ADDRESS=" --set "STUDENT.STUDENT_ZIP="
+"$MDBMAKE" "$scratch/empty.json" "$out/gpa-empty-address.mdb"
 ls -l "$out"

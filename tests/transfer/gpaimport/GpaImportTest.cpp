@@ -362,6 +362,47 @@ TEST_P(GpaImportTest, ASecondImportChangesRowsAndAddsNone)
     EXPECT_EQ(address["Email"], "a@b.th");
 }
 
+// A GPA program whose registered house number and post code are empty leaves the ones stored: an empty field is no
+// value to write over a stored one, and the log counts the row that kept them.
+TEST_P(GpaImportTest, AnEmptyHouseNumberOrPostCodeKeepsTheStoredOne)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    ASSERT_TRUE(Import(FixturePath("gpa-empty-address.mdb")));
+    const Record address = Student(First, "ComMAddress");
+    EXPECT_EQ(address["RHomeNo"], "12/3 หมู่ 4");
+    EXPECT_EQ(address["RPostCode"], "10200");
+    EXPECT_EQ(address["HomeNo"], "99 ถนนสุขุมวิท");
+    // Only the first student has an address of his own.
+    EXPECT_THAT(Unnumbered(), testing::Contains(QString("1 แถว (แถวแรกคือนักเรียนรหัส %1 (STUDENT_ADDRESS, STUDENT_ZIP)) "
+                                                        "เว้นช่องไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: ใส่ค่าในแฟ้มถ้าจะแก้ "
+                                                        "แล้วถ่ายโอนอีกครั้ง")
+                                                    .arg(First)))
+        << Unnumbered().join('\n').toStdString();
+}
+
+// The GPA program of another school (another school code) would put that school's name and code in place of this
+// one's: its school row is refused, naming both schools, and this school's record stays. The students still come.
+TEST_P(GpaImportTest, RefusesTheSchoolOfAnotherSchool)
+{
+    Db.Execute("UPDATE ComMSchool SET SchoolCode = '1010720099', SchoolName = 'วัดใหม่'");
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    const Record school = Db.First("SELECT SchoolCode, SchoolName FROM ComMSchool");
+    EXPECT_EQ(school["SchoolCode"], "1010720099");
+    EXPECT_EQ(school["SchoolName"], "วัดใหม่");
+    const QStringList lines = Unnumbered();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) {
+        return line.startsWith("แฟ้มสถานศึกษาเป็นของโรงเรียนบ้านหนองบัว รหัส 1010720001 ไม่ใช่โรงเรียนวัดใหม่ รหัส 1010720099 "
+                               "ที่โปรแกรมนี้บันทึกไว้ จึงไม่ได้นำเข้าข้อมูลสถานศึกษา");
+    })) << lines.join('\n').toStdString();
+    EXPECT_THAT(lines, testing::Contains("แฟ้มสถานศึกษา: อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว"));
+    EXPECT_FALSE(StudentId(First).IsNull());
+
+    // The same school's file, its code the one stored, is taken.
+    Db.Execute("UPDATE ComMSchool SET SchoolCode = '1010720001'");
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    EXPECT_EQ(Db.Scalar("SELECT SchoolName FROM ComMSchool"), "บ้านหนองบัว");
+}
+
 // The year that a graduate finished is the program's to say; of the two before it the school keeps what it holds. The
 // first student repeated ม.5 here (2555 and 2556, room 2): his ม.6 of 2557 is written, and neither ม.5 becomes ม.4.
 TEST_P(GpaImportTest, AGraduatesEarlierYearsAreFilledOnlyWhereTheSchoolHoldsNone)
@@ -384,15 +425,27 @@ TEST_P(GpaImportTest, AGraduatesEarlierYearsAreFilledOnlyWhereTheSchoolHoldsNone
 }
 
 // A cause of leaving and a study branch longer than their lists keep are stored cut, and found cut: every student who
-// names them, and every later import, takes the one row.
+// names them, and every later import, takes the one row. Each cut is said once a run, though three students name it.
 TEST_P(GpaImportTest, FindsACauseAndABranchLongerThanTheirListsUnderTheNameCut)
 {
     const QString cause = "ย้ายตามผู้ปกครองซึ่งไปรับราชการต่างจังหวัดและย้ายที่อยู่ใหม่";
     const QString branch = "แผนการเรียนวิทยาศาสตร์และคณิตศาสตร์สำหรับห้องเรียน";
     ASSERT_EQ(cause.size(), 60);
     ASSERT_EQ(branch.size(), 50);
+    // The texts of the fixture, 83 and 62 letters.
+    const QString causeWhole = cause + "ทั้งครอบครัวตั้งแต่ภาคเรียนแรก";
+    const QString branchWhole = branch + "พิเศษโครงการ";
+    ASSERT_EQ(branchWhole.size(), 62);
+    const QStringList said = {
+        QString("สาเหตุที่ออก (RESON_OUT) \"%1\" ยาวเกิน 60 ตัวอักษร จึงเก็บเพียง \"%2\" ตรวจและแก้ชื่อนี้ในโปรแกรมหลังโอน")
+            .arg(causeWhole, cause),
+        QString("แผนการเรียน (สาขา) ของนักเรียน \"%1\" ยาวเกิน 50 ตัวอักษร จึงเก็บเพียง \"%2\" ตรวจและแก้ชื่อนี้ในโปรแกรมหลังโอน")
+            .arg(branchWhole, branch)};
     for (int run = 1; run <= 2; ++run) {
         ASSERT_TRUE(Import(FixturePath("gpa-long-names.mdb"))) << run;
+        for (const QString& line : said)
+            EXPECT_EQ(Unnumbered().count(line), 1) << run << line.toStdString() << "\n"
+                                                   << Unnumbered().join('\n').toStdString();
         EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBCause"), 8) << run;
         EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBMajor"), 7) << run;
         EXPECT_EQ(Db.Scalar("SELECT CauseName FROM RegBCause WHERE CauseID = 7"), cause);

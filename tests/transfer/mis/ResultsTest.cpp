@@ -92,15 +92,16 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
     const auto graded = Run(MisMode::Results, {file});
     EXPECT_EQ(graded.Failure, "");
     // 4, 3.5 and 2 are grades 8, 7 and 4; ร, with a blank after it, is 10. "3.50" names no grade: the stored one
-    // stays. An empty cell clears the grade.
+    // stays. An empty cell keeps the grade stored too (502's ท21102, 5), and the log counts the one cell that did.
     EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8},
                                              {First, Math, 1, 7},
                                              {First, Thai2, 2, 4},
                                              {Second, Thai1, 1, 10},
                                              {Second, Math, 1, 6},
-                                             {Second, Thai2, 2, 0}})));
+                                             {Second, Thai2, 2, 5}})));
     // Every row that is not stored whole is told, with its code and why.
     for (const QString& line : {u"รหัส502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
+                                u"1 ช่อง (ช่องแรกคือรหัส502 วิชา ท21102) เว้นช่องผลการเรียนไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น"_qs,
                                 u"รหัส12a ไม่ใช่รหัสนักเรียน"_qs, u"รหัส777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs,
                                 u"วิชา ว99999 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs})
         EXPECT_TRUE(HasLine(graded.Log, line)) << line.toStdString() << "\n" << graded.Log.join('\n').toStdString();
