@@ -9,8 +9,7 @@ QString KeptCells::Line(const QString& unit, const QString& what, const QString&
     return Line(Count_, unit, First_, what, again);
 }
 
-QString KeptCells::Line(int count, const QString& unit, const QString& first, const QString& what,
-                        const QString& again)
+QString KeptCells::Line(int count, const QString& unit, const QString& first, const QString& what, const QString& again)
 {
     if (count == 0)
         return {};

@@ -87,9 +87,7 @@ Value GpaImport::AddListRow(const QString& table, const QString& idColumn, const
     const Value highest = Db().Scalar(QString("SELECT MAX(%1) FROM %2").arg(idColumn, table));
     const qint64 next = highest.IsNull() ? 1 : highest.AsInt64() + 1;
     try {
-        Db().Transaction([&] {
-            Db().Insert(table, NamedValues{{idColumn, next}, {nameColumn, name}} + more);
-        });
+        Db().Transaction([&] { Db().Insert(table, NamedValues{{idColumn, next}, {nameColumn, name}} + more); });
     } catch (const DatabaseError&) {
         // A list that is full (its ids end at 255) takes no more: the caller's column keeps what it had, as a name
         // that no row has would.

@@ -359,7 +359,8 @@ void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
                 education.Set("MajorID", fixed->second);
             } else {
                 // A name longer than the list keeps is stored cut, and so looked for cut: the next import finds it.
-                const QString listed = run.Fitted("RegBMajor", "MajorName", branch, u"แผนการเรียน (สาขา) ของนักเรียน"_qs).AsString();
+                const QString listed =
+                    run.Fitted("RegBMajor", "MajorName", branch, u"แผนการเรียน (สาขา) ของนักเรียน"_qs).AsString();
                 Value major = run.Lookup("RegBMajor", "MajorID", "MajorName", listed);
                 // A record that has a major keeps it when the branch is no study plan of the program's.
                 if (major.IsNull() && !majorStored)

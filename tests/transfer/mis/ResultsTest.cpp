@@ -100,10 +100,10 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
                                              {Second, Math, 1, 6},
                                              {Second, Thai2, 2, 5}})));
     // Every row that is not stored whole is told, with its code and why.
-    for (const QString& line : {u"รหัส502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
-                                u"1 ช่อง (ช่องแรกคือรหัส502 วิชา ท21102) เว้นช่องผลการเรียนไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น"_qs,
-                                u"รหัส12a ไม่ใช่รหัสนักเรียน"_qs, u"รหัส777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs,
-                                u"วิชา ว99999 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs})
+    for (const QString& line :
+         {u"รหัส502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
+          u"1 ช่อง (ช่องแรกคือรหัส502 วิชา ท21102) เว้นช่องผลการเรียนไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น"_qs, u"รหัส12a ไม่ใช่รหัสนักเรียน"_qs,
+          u"รหัส777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs, u"วิชา ว99999 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs})
         EXPECT_TRUE(HasLine(graded.Log, line)) << line.toStdString() << "\n" << graded.Log.join('\n').toStdString();
     EXPECT_EQ(Run(MisMode::Results, {file}).Failure, "");
     EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
