@@ -109,6 +109,21 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
     EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
 }
 
+// A student given twice in a results file takes the grades of his first line; the second is named and writes nothing.
+TEST_P(Results, AStudentGivenTwiceTakesTheGradesOfHisFirstLine)
+{
+    const QString file = WriteRows(
+        "twice.csv",
+        {Header, {"1", "501", "สมชาย", "", "4", "", "", "", ""}, {"2", "00501", "สมชาย", "", "1", "2", "", "", ""}});
+    const auto ran = Run(MisMode::Results, {file});
+    EXPECT_EQ(ran.Failure, "");
+    // 4 is grade 8; the first line leaves ค21101 and ท21102 empty, new rows of no grade.
+    EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8}, {First, Math, 1, 0}, {First, Thai2, 2, 0}})));
+    EXPECT_TRUE(HasLine(ran.Log, "รหัส501 อยู่ในแฟ้ม twice.csv 2 แถว (แถวที่ 2 และ 3) จึงโอนแถวที่ 2 แถวเดียว "
+                                 "ส่วนแถวที่ 3 ไม่ได้โอน"))
+        << ran.Log.join('\n').toStdString();
+}
+
 // A file of two curricula: each student takes the subjects of his own class room's curriculum in the file's year,
 // the ม.4 student those of the upper secondary (3), which has no ค21101. A student without a class room that year
 // is told and passed over. The export reads the grades back by the same placement.
