@@ -137,7 +137,7 @@ Value GpaImport::Fitted(const QString& table, const QString& column, const Value
     const QString cut = text.left(shape->Length);
     if (const QString said = table + u'.' + column + u'\x1f' + text; !SaidCut_.contains(said)) {
         SaidCut_.insert(said);
-        Log(QString("%1 %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" ตรวจและแก้ชื่อนี้ในโปรแกรมหลังโอน")
+        Log(QString("%1 %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" ตรวจและแก้ค่านี้หลังโอน")
                 .arg(what, Quoted(text), QString::number(shape->Length), cut));
     }
     return cut;

@@ -312,6 +312,9 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
                   "ห้องเรียนของปีการศึกษาก่อนปีที่จบ: เพิ่มปีที่ยังไม่มีห้องเรียน 6 แถว คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 0 "
                   "ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 0 "
                   "ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)",
+                  // The code of 17 letters is stored as its first 15, and said as the subject is added.
+                  "รหัสวิชา (SUJ_ID) \"ก3190112345678901\" ยาวเกิน 15 ตัวอักษร จึงเก็บเพียง \"ก31901123456789\" "
+                  "ตรวจและแก้ค่านี้หลังโอน",
                   "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
                   "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
                   // A result of a student that the file does not have names him.
@@ -437,9 +440,9 @@ TEST_P(GpaImportTest, FindsACauseAndABranchLongerThanTheirListsUnderTheNameCut)
     const QString branchWhole = branch + "พิเศษโครงการ";
     ASSERT_EQ(branchWhole.size(), 62);
     const QStringList said = {
-        QString("สาเหตุที่ออก (RESON_OUT) \"%1\" ยาวเกิน 60 ตัวอักษร จึงเก็บเพียง \"%2\" ตรวจและแก้ชื่อนี้ในโปรแกรมหลังโอน")
+        QString("สาเหตุที่ออก (RESON_OUT) \"%1\" ยาวเกิน 60 ตัวอักษร จึงเก็บเพียง \"%2\" ตรวจและแก้ค่านี้หลังโอน")
             .arg(causeWhole, cause),
-        QString("แผนการเรียน (สาขา) ของนักเรียน \"%1\" ยาวเกิน 50 ตัวอักษร จึงเก็บเพียง \"%2\" ตรวจและแก้ชื่อนี้ในโปรแกรมหลังโอน")
+        QString("แผนการเรียน (สาขา) ของนักเรียน \"%1\" ยาวเกิน 50 ตัวอักษร จึงเก็บเพียง \"%2\" ตรวจและแก้ค่านี้หลังโอน")
             .arg(branchWhole, branch)};
     for (int run = 1; run <= 2; ++run) {
         ASSERT_TRUE(Import(FixturePath("gpa-long-names.mdb"))) << run;
