@@ -248,6 +248,30 @@ TEST_P(PersonSteps, ATeachersCodeIsNoStudentAndACodeGivenTwiceTakesItsFirstRow)
     EXPECT_EQ(lines.filter("ไม่ได้นำเข้า").size(), 0) << lines.join('\n').toStdString();
 }
 
+// A newcomer's line that gives his last class at his former school and no day of entry: his years up to that class
+// were the former school's, and none of them is placed here. ม.6 of 2569 after ม.5 there is 2569 alone; after ม.3
+// there, ม.4 and ม.5 of 2567 and 2568 are this school's.
+TEST_P(PersonSteps, ANewcomersFormerClassBoundsHisEarlierYears)
+{
+    Import(
+        S,
+        Book(S, {SheetRow(S, {{0, "65030"}, {2, "มาใหม่"}, {32, "โรงเรียนเดิม"}, {34, "ม.5"}, {36, "ม.6"}, {37, "1"}}),
+                 SheetRow(S, {{0, "65031"}, {2, "มาก่อน"}, {32, "โรงเรียนเดิม"}, {34, "ม.3"}, {36, "ม.6"}, {37, "1"}})}),
+        2569);
+    EXPECT_TRUE(RowsOf("SELECT p.PersonCode, r.AcademicYear, r.ClassID FROM RegTClassRoom r JOIN ComMPerson p ON "
+                       "p.PersonID = r.PersonID ORDER BY p.PersonCode, r.AcademicYear",
+                       {"65030 2569 15", "65031 2567 13", "65031 2568 14", "65031 2569 15"}));
+    EXPECT_EQ(Db.Scalar("SELECT e.OldSchoolClassID FROM RegTEducation e JOIN ComMPerson p ON p.PersonID = e.PersonID "
+                        "WHERE p.PersonCode = '65030'"),
+              14);
+    EXPECT_EQ(Progress.Lines()
+                  .filter("ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 2 แถว "
+                          "คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 2 ปีก่อนนักเรียนเข้าเรียนที่นี่")
+                  .size(),
+              1)
+        << Progress.Lines().join('\n').toStdString();
+}
+
 TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)
 {
     const QString path = Folder.filePath("list.xls");
