@@ -109,6 +109,30 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
     EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
 }
 
+// The program's own export, imported back, changes no grade: each cell holds the grade stored, and one left empty
+// (no grade, "-") finds none stored to keep.
+TEST_P(Results, TheExportImportedBackChangesNoGrade)
+{
+    Grade(First, Thai1, 1, 8);
+    Grade(First, Math, 1, 10);
+    Grade(First, Thai2, 2, 0);
+    Grade(Second, Thai1, 1, 7);
+    const QString file = WriteRows(
+        "round.csv",
+        {Header, {"1", "00501", "สมชาย", "", "", "", "", "", ""}, {"2", "502", "มานี", "", "", "", "", "", ""}});
+    ASSERT_EQ(Run(MisMode::Export, {file}).Failure, "");
+    const auto ran = Run(MisMode::Results, {file});
+    EXPECT_EQ(ran.Failure, "");
+    // 8, 10 and 7 are 4, ร and 3.5 in the file, and read back as they were; 502's two other subjects get their rows.
+    EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8},
+                                             {First, Math, 1, 10},
+                                             {First, Thai2, 2, 0},
+                                             {Second, Thai1, 1, 7},
+                                             {Second, Math, 1, 0},
+                                             {Second, Thai2, 2, 0}})));
+    EXPECT_FALSE(HasLine(ran.Log, "เว้นช่องผลการเรียน")) << ran.Log.join('\n').toStdString();
+}
+
 // A student given twice in a results file takes the grades of his first line; the second is named and writes nothing.
 TEST_P(Results, AStudentGivenTwiceTakesTheGradesOfHisFirstLine)
 {
