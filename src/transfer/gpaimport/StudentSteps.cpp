@@ -162,6 +162,7 @@ void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
             if (run.Copier().Write(target).Result == RowCopier::Outcome::Refused)
                 continue;
             NoteKept(kept, person, stored, row);
+            // Stored now, with the citizen id that the row gave, or the one he had.
             storedIds.insert(code, storedIds.value(code));
             for (const NamedValue& each : person.Values())
                 if (each.Name == "PID")
