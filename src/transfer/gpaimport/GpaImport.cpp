@@ -56,7 +56,8 @@ void GpaImport::Stretch(int count, int from, int to, const std::function<void()>
 
 void GpaImport::NextRow()
 {
-    Progress().RowRead();
+    // Named by its place in the GPA program's table, which a row passed over before it does not change.
+    Progress().RowRead(Span_.Row + 1);
     ++Span_.Row;
     Progress().Record = std::min(Span_.Row, Span_.Count);
     // The bar shows the row being written: row n of N moves it to n / N of its span, cut to a whole step.

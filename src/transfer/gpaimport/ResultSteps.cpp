@@ -181,7 +181,7 @@ void AddSubject(GpaImport& run, const Record& subject, const Placed& place, QHas
 
 void WriteResult(GpaImport& run, const Record& result, const Placed& place, const Value& subjectId)
 {
-    const Value studentId = run.StudentId(result["STUDID13"].AsString().left(13));
+    const Value studentId = run.StudentId(result["STUDID13"].AsString());
     // A subject refused has its line already.
     if (subjectId.IsNull())
         return;

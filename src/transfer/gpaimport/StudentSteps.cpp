@@ -125,7 +125,8 @@ void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
         for (const StudentRow& student : rows) {
             run.NextRow();
             const Record& row = student.Row;
-            const QString code = Code(row).left(13);
+            // A code longer than its column is refused by the copier: cut, it would be another student's.
+            const QString code = Code(row);
             const bool stored = storedIds.contains(code);
             // A new student's names are never NULL; a stored one's empty name keeps the one he has.
             const TargetRow::Empty names = stored ? TargetRow::Empty::Keeps : TargetRow::Empty::Writes;
@@ -189,7 +190,7 @@ void ForEachStudent(GpaImport& run, const std::vector<StudentRow>& rows, int str
             run.Progress().CountSeveral(several->Rows, several->Each);
         for (const StudentRow& student : rows) {
             run.NextRow();
-            if (const Value id = run.StudentId(Code(student.Row).left(13)); !id.IsNull())
+            if (const Value id = run.StudentId(Code(student.Row)); !id.IsNull())
                 write(student, id);
         }
     });

@@ -384,6 +384,25 @@ TEST_P(GpaImportTest, AnEmptyHouseNumberOrPostCodeKeepsTheStoredOne)
         << Unnumbered().join('\n').toStdString();
 }
 
+// A code longer than the program keeps is refused, never cut: its first 13 digits are the first student's code, and
+// cut it would write another student's names over his. Its results find no student.
+TEST_P(GpaImportTest, ACodeTooLongIsRefusedNotTakenForAnotherStudentsCode)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa-long-code.mdb")));
+    EXPECT_EQ(Student(First, "ComMPerson")["FirstName"], "สมชาย");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 3);
+    const QStringList lines = Unnumbered();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) {
+        return line.contains("PersonCode \"10000000000019\" ยาวเกิน 13 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ");
+    })) << lines.join('\n').toStdString();
+    EXPECT_THAT(lines, testing::Contains("แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 4 แถว เพิ่ม 3 แถว แก้ไข 0 แถว "
+                                         "ไม่ได้จัดเก็บ 1 แถว"))
+        << lines.join('\n').toStdString();
+    // The steps after it name his row by its place, the fourth, though the address step passed two rows over before.
+    EXPECT_EQ(lines.count("แฟ้มประวัตินักเรียน แถวที่ 4 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง"), 4)
+        << lines.join('\n').toStdString();
+}
+
 // The GPA program of another school (another school code) would put that school's name and code in place of this
 // one's: its school row is refused, naming both schools, and this school's record stays. The students still come.
 TEST_P(GpaImportTest, RefusesTheSchoolOfAnotherSchool)
