@@ -172,7 +172,9 @@ void ImportTranscripts(MisRun& run, bool grades)
                               "รหัส " + cell + " จัดเก็บไม่ได้"});
             }
         },
-        [&] { copier.Flush(); });
+        [&] { copier.Flush(); },
+        // A line gives a row of each subject of the file that the student's curriculum has.
+        {u"ผลการเรียน"_qs, u"นักเรียนละแถวต่อวิชาในแฟ้ม"_qs});
     if (const QString line = kept.Line(u"ช่อง"_qs, u"ช่องผลการเรียน"_qs, u"โอน"_qs); !line.isEmpty())
         run.Log(line);
 }

@@ -78,6 +78,11 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
     EXPECT_EQ(registered.Failure, "");
     EXPECT_EQ(registered.Status, "การโอนสิ้นสุด");
     EXPECT_EQ(registered.Log.value(0), "1: กำลังโอนแฟ้มผลการเรียน");
+    // The lines and the rows that they give are counted apart: 00501 and 502 give three subjects each (ว99999 is
+    // none), 12a and 777 none.
+    EXPECT_TRUE(HasLine(registered.Log, "แฟ้ม results.csv (การลงทะเบียนและผลการเรียน): อ่าน 4 แถว ไม่ได้นำเข้า 2 แถว "
+                                        "ได้ผลการเรียน 6 แถว (นักเรียนละแถวต่อวิชาในแฟ้ม): เพิ่ม 4 แถว"))
+        << registered.Log.join('\n').toStdString();
     EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 0},
                                              {First, Math, 1, 0},
                                              {First, Thai2, 2, 0},
@@ -146,6 +151,9 @@ TEST_P(Results, AStudentGivenTwiceTakesTheGradesOfHisFirstLine)
     EXPECT_TRUE(HasLine(ran.Log, "รหัส501 อยู่ในแฟ้ม twice.csv 2 แถว (แถวที่ 2 และ 3) จึงโอนแถวที่ 2 แถวเดียว "
                                  "ส่วนแถวที่ 3 ไม่ได้โอน"))
         << ran.Log.join('\n').toStdString();
+    // The line left out is counted among the lines that gave no row, and not told again.
+    EXPECT_TRUE(HasLine(ran.Log, "อ่าน 2 แถว ไม่ได้นำเข้า 1 แถว ได้ผลการเรียน 3 แถว")) << ran.Log.join('\n').toStdString();
+    EXPECT_FALSE(HasLine(ran.Log, "แถวที่ 3 ไม่ได้นำเข้า")) << ran.Log.join('\n').toStdString();
 }
 
 // A file of two curricula: each student takes the subjects of his own class room's curriculum in the file's year,
