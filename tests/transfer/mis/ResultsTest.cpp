@@ -139,7 +139,8 @@ TEST_P(Results, TheExportImportedBackChangesNoGrade)
 }
 
 // A student given twice in a results file takes the grades of his first line; the second is named and writes nothing.
-TEST_P(Results, AStudentGivenTwiceTakesTheGradesOfHisFirstLine)
+// A subject that two columns name takes the grades of its first column alike.
+TEST_P(Results, AStudentOrSubjectGivenTwiceTakesItsFirstLineOrColumn)
 {
     const QString file = WriteRows(
         "twice.csv",
@@ -154,6 +155,20 @@ TEST_P(Results, AStudentGivenTwiceTakesTheGradesOfHisFirstLine)
     // The line left out is counted among the lines that gave no row, and not told again.
     EXPECT_TRUE(HasLine(ran.Log, "อ่าน 2 แถว ไม่ได้นำเข้า 1 แถว ได้ผลการเรียน 3 แถว")) << ran.Log.join('\n').toStdString();
     EXPECT_FALSE(HasLine(ran.Log, "แถวที่ 3 ไม่ได้นำเข้า")) << ran.Log.join('\n').toStdString();
+
+    // ท21101 in the fifth column and again in the seventh: 4 is grade 8, 1 would be 2.
+    const QString columns =
+        WriteRows("columns.csv",
+                  {{"ที่", "รหัส", "ชื่อ", "2567 ภาคเรียนที่ 1", "ท21101 ภาษาไทย", "ค21101 คณิตศาสตร์", "ท21101 ภาษาไทย อีกช่อง"},
+                   {"1", "502", "มานี", "", "4", "", "1"}});
+    const auto read = Run(MisMode::Results, {columns});
+    EXPECT_EQ(read.Failure, "");
+    EXPECT_EQ(Db.Scalar("SELECT GradeID FROM RegTTranscript WHERE PersonID = :P AND SubjectID = :S",
+                        {{"P", Second}, {"S", Thai1}}),
+              8);
+    EXPECT_TRUE(HasLine(read.Log, "วิชา ท21101 ปีการศึกษา 2567 ภาคเรียนที่ 1 อยู่ในแฟ้ม columns.csv 2 คอลัมน์ "
+                                  "(คอลัมน์ที่ 5 และ 7) จึงโอนคอลัมน์ที่ 5 คอลัมน์เดียว ส่วนคอลัมน์ที่ 7 ไม่ได้โอน"))
+        << read.Log.join('\n').toStdString();
 }
 
 // A file of two curricula: each student takes the subjects of his own class room's curriculum in the file's year,
