@@ -118,6 +118,13 @@ public:
         if (table != LastTable_)
             NoteTable(table);
     }
+    /// The row just read gives none, for a reason that its line has told already (it repeats a line above it):
+    /// counted not stored, or of a step whose rows each give several, among the rows that gave none.
+    void LeftOut()
+    {
+        ++Marks_;
+        ++(SeveralRows_.isEmpty() ? Counts_.Refused : Counts_.Left);
+    }
     /// A row counted as added that a later write refused after all (a bulk of rows written one by one).
     void AddedRefused();
     /// A row counted as changed that a later write refused after all.

@@ -171,11 +171,13 @@ def school(source, count):
         results.append({"STUDID13": row["PersonCode"], "YEAR": row["AcademicYear"], "YEARS": year,
                         "TERM": row["TermID"], "SUJ_ID": row["SubjectCode"], "COURSE_ID": "01",
                         "GRADE_ID": row["GradeName"], "คุณลักษณะ": "13", "อ่านคิดวิเคราะห์": "12"})
-    heading = db.execute("SELECT SchoolName FROM ComMSchool").fetchone()
+    # The school's own code: the import refuses the school of another.
+    heading = db.execute("SELECT SchoolName, SchoolCode FROM ComMSchool").fetchone()
     return {"STUDENT": students,
             "SBRANCH": [{"SBRANCH_ID": "1", "BRANCH_ID": "1", "COURSE_ID": "01", "NAME": "วิทย์-คณิต"}],
             "SUBJECT": list(subjects.values()), "MASTER": results,
-            "SCHOOL": [{"SCHOOLID": "1010720001", "NAME": "โรงเรียน" + (heading[0] if heading else ""),
+            "SCHOOL": [{"SCHOOLID": (heading[1] if heading else None) or "1010720001",
+                        "NAME": "โรงเรียน" + (heading[0] if heading else ""),
                         "DEP_ID": "1"}],
             "DEPART": [{"DEP_ID": "1", "NAME": "สำนักงานเขตพื้นที่การศึกษามัธยมศึกษา เขต 1"}]}
 

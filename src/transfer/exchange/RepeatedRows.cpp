@@ -22,7 +22,8 @@ std::vector<int> RepeatedRows::Later() const
     return later;
 }
 
-QStringList RepeatedRows::Lines(const QString& file, const QString& row, const QString& again) const
+QStringList RepeatedRows::Lines(const QString& file, const QString& row, const QString& again,
+                                const QString& unit) const
 {
     // "แถวที่ 2, 4 และ 5"
     const auto places = [&](auto from, auto to) {
@@ -38,11 +39,11 @@ QStringList RepeatedRows::Lines(const QString& file, const QString& row, const Q
         if (rows.Places.size() < 2)
             continue;
         const QString first = row.arg(rows.Places.front());
-        lines << QString("%1 อยู่ในแฟ้ม %2 %3 แถว (%4) จึงโอน%5 แถวเดียว ส่วน%6 ไม่ได้โอน: ลบแถวที่ซ้ำออกจากแฟ้ม "
-                         "แล้ว%7อีกครั้งหาก%5 ไม่ใช่แถวที่ถูกต้อง")
+        lines << QString("%1 อยู่ในแฟ้ม %2 %3 %8 (%4) จึงโอน%5 %8เดียว ส่วน%6 ไม่ได้โอน: ลบ%8ที่ซ้ำออกจากแฟ้ม "
+                         "แล้ว%7อีกครั้งหาก%5 ไม่ใช่%8ที่ถูกต้อง")
                      .arg(rows.Named, file, QString::number(rows.Places.size()),
                           places(rows.Places.begin(), rows.Places.end()), first,
-                          places(rows.Places.begin() + 1, rows.Places.end()), again);
+                          places(rows.Places.begin() + 1, rows.Places.end()), again, unit);
     }
     return lines;
 }

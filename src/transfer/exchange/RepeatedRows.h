@@ -6,7 +6,8 @@
 
 namespace pelorin {
 
-/// The rows of a school's file that give a key again (a student's code): the first row of each key is the one taken,
+/// The rows of a school's file that give a key again (a student's code; or the columns of a header that name a subject
+/// again): the first row of each key is the one taken,
 /// since a later one would write over what the first gave and the file does not say which the school meant; the others
 /// are read by no step, and each key is named once with all its rows.
 class RepeatedRows {
@@ -17,8 +18,10 @@ public:
     /// The rows that no step reads: all but the first of each key, in no order.
     std::vector<int> Later() const;
     /// A line for each key that several rows give, in the order of their first rows: `file` is the file's name, `row`
-    /// names a row by its place ("แถวที่ %1"), `again` says how the import is run again ("โอน").
-    QStringList Lines(const QString& file, const QString& row, const QString& again) const;
+    /// names a row by its place ("แถวที่ %1"), `again` says how the import is run again ("โอน"), `unit` counts the rows
+    /// ("แถว", or "คอลัมน์" for the columns of a header).
+    QStringList Lines(const QString& file, const QString& row, const QString& again,
+                      const QString& unit = u"แถว"_qs) const;
 
 private:
     struct Rows {

@@ -82,16 +82,24 @@ Value GpaImport::Lookup(const QString& table, const QString& idColumn, const QSt
 }
 
 Value GpaImport::AddListRow(const QString& table, const QString& idColumn, const QString& nameColumn,
-                            const QString& name, const NamedValues& more)
+                            const QString& name, const NamedValues& more, const QString& what)
 {
     Lookup(table, idColumn, nameColumn, name);
+    const QString refusal = table + u'\x1f' + name;
+    if (Unlisted_.contains(refusal))
+        return {};
     const Value highest = Db().Scalar(QString("SELECT MAX(%1) FROM %2").arg(idColumn, table));
     const qint64 next = highest.IsNull() ? 1 : highest.AsInt64() + 1;
     try {
         Db().Transaction([&] { Db().Insert(table, NamedValues{{idColumn, next}, {nameColumn, name}} + more); });
-    } catch (const DatabaseError&) {
+    } catch (const DatabaseError& error) {
         // A list that is full (its ids end at 255) takes no more: the caller's column keeps what it had, as a name
-        // that no row has would.
+        // that no row has would. Said once a name, and not tried again for the next student who gives it.
+        Unlisted_.insert(refusal);
+        Log(QString("เพิ่ม%1 \"%2\" ในข้อมูลพื้นฐานไม่ได้%3 จึงไม่ได้บันทึก%1นี้ให้นักเรียนที่มี%1นี้ "
+                    "(ระเบียนที่มี%1อยู่แล้วคงค่าเดิม): ลบ%1ที่ไม่ได้ใช้ออกจากข้อมูลพื้นฐาน หรือแก้ในโปรแกรม GPA "
+                    "ให้เป็น%1ที่มีอยู่ แล้วถ่ายโอนอีกครั้ง (%4)")
+                .arg(what, name, next > 255 ? u" เพราะมีครบ 255 รายการแล้ว"_qs : QString(), error.Message()));
         return {};
     }
     Lists_[table].insert(name, next);
@@ -100,12 +108,12 @@ Value GpaImport::AddListRow(const QString& table, const QString& idColumn, const
 
 Value GpaImport::AddCause(const QString& name)
 {
-    return AddListRow("RegBCause", "CauseID", "CauseName", name, {});
+    return AddListRow("RegBCause", "CauseID", "CauseName", name, {}, u"สาเหตุที่ออก"_qs);
 }
 
 Value GpaImport::AddMajor(const QString& name)
 {
-    return AddListRow("RegBMajor", "MajorID", "MajorName", name, {{"MajorSName", "-"}});
+    return AddListRow("RegBMajor", "MajorID", "MajorName", name, {{"MajorSName", "-"}}, u"แผนการเรียน"_qs);
 }
 
 void GpaImport::ReadStudents()

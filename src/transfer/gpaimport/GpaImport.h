@@ -59,7 +59,7 @@ public:
     /// Each list is read once a run, and grows with the rows that the run adds.
     Value Lookup(const QString& table, const QString& idColumn, const QString& nameColumn, const QString& name);
     /// Adds a cause of leaving or a study plan of that name under the next id and returns it; NULL when the database
-    /// refuses it (a full list), which leaves the caller's column as it was, without a word.
+    /// refuses it (a full list), which leaves the caller's column as it was, with a line once a name.
     Value AddCause(const QString& name);
     Value AddMajor(const QString& name);
 
@@ -81,14 +81,18 @@ private:
         int Row = 0;
     };
 
+    /// Adds the name to the list under the next id; nothing, with a line once a name, when the list takes it not
+    /// (`what` names the list's items: "สาเหตุที่ออก").
     Value AddListRow(const QString& table, const QString& idColumn, const QString& nameColumn, const QString& name,
-                     const NamedValues& more);
+                     const NamedValues& more, const QString& what);
 
     TableSource& Gpa_;
     GpaImportState State_;
     std::map<QString, QHash<QString, Value>> Lists_;
     /// The texts whose cut has been said, by table and column.
     QSet<QString> SaidCut_;
+    /// The names that a list refused to take, by table: said once, and not tried again.
+    QSet<QString> Unlisted_;
     QHash<QString, Value> Students_;
     Span Span_;
 };
@@ -137,11 +141,11 @@ public:
     bool Has(const QString& column) const;
     /// The source columns whose empty value left their column as it was.
     const QStringList& LeftEmpty() const { return LeftEmpty_; }
-
-private:
-    /// Whether the value is empty, noting its source column when it is.
+    /// Whether the source column's value is empty (NULL, or a text of blanks), noting the column as one that left
+    /// its column as it was when it is: for a value that the caller makes of the source rather than copies.
     bool NotedEmpty(const Value& value, QAnyStringView source);
 
+private:
     GpaImport& Import_;
     const Record& Source_;
     QString Table_;

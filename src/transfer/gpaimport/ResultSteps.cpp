@@ -6,6 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
 #include "transfer/copier/RowCopier.h"
+#include "transfer/exchange/KeptNames.h"
 #include "transfer/gpaimport/GpaImport.h"
 
 namespace pelorin {
@@ -179,7 +180,7 @@ void AddSubject(GpaImport& run, const Record& subject, const Placed& place, QHas
         subjectIds.insert(SubjectKey(place.Year, place.Code), written.Key["SubjectID"]);
 }
 
-void WriteResult(GpaImport& run, const Record& result, const Placed& place, const Value& subjectId)
+void WriteResult(GpaImport& run, const Record& result, const Placed& place, const Value& subjectId, KeptCells& kept)
 {
     const Value studentId = run.StudentId(result["STUDID13"].AsString());
     // A subject refused has its line already.
@@ -190,17 +191,23 @@ void WriteResult(GpaImport& run, const Record& result, const Placed& place, cons
     TargetRow row(run, result, "RegTTranscript");
     row.Lookup("GradeID", "GRADE_ID", "RegBGrade", "GradeID", "GradeName")
         .Lookup("ReGradeID", "แก้ตัว", "RegBGrade", "GradeID", "GradeName");
-    if (const std::optional<Value> rating = Column(result, "คุณลักษณะ"))
-        row.Set("AssessQualityID", Rating(rating->AsString()));
-    if (const std::optional<Value> rating = Column(result, "อ่านคิดวิเคราะห์"))
-        row.Set("AssessLiteratureID", Rating(rating->AsString()));
-    run.Copier().Write({.Table = "RegTTranscript",
-                        .Key = {{"PersonID", studentId},
-                                {"AcademicYear", place.Year},
-                                {"TermID", place.Term},
-                                {"SubjectID", subjectId}},
-                        .Columns = row.Stamped(),
-                        .NotStored = "ข้อมูลผลการเรียนรหัส " + result["SUJ_ID"].AsString() + " จัดเก็บไม่ได้"});
+    // An empty rating keeps the one stored; a new row has none (0) by default.
+    for (const auto& [column, source] :
+         {std::pair("AssessQualityID", "คุณลักษณะ"), std::pair("AssessLiteratureID", "อ่านคิดวิเคราะห์")})
+        if (const std::optional<Value> rating = Column(result, source); rating && !row.NotedEmpty(*rating, source))
+            row.Set(column, Rating(rating->AsString()));
+    const RowCopier::Written written =
+        run.Copier().Write({.Table = "RegTTranscript",
+                            .Key = {{"PersonID", studentId},
+                                    {"AcademicYear", place.Year},
+                                    {"TermID", place.Term},
+                                    {"SubjectID", subjectId}},
+                            .Columns = row.Stamped(),
+                            .NotStored = "ข้อมูลผลการเรียนรหัส " + result["SUJ_ID"].AsString() + " จัดเก็บไม่ได้"});
+    if (written.Result != RowCopier::Outcome::Added && written.Result != RowCopier::Outcome::Refused &&
+        !row.LeftEmpty().isEmpty())
+        kept.Note(QString("นักเรียนรหัส %1 วิชา %2 (%3)")
+                      .arg(result["STUDID13"].AsString(), result["SUJ_ID"].AsString(), row.LeftEmpty().join(", ")));
 }
 
 } // namespace
@@ -234,17 +241,20 @@ void GpaImport::ImportResults()
             });
         },
         false);
+    KeptCells kept;
     Stretch(count, 150, 200, [&] {
         ForEachResult(
             *this, subjects,
             [&](const Record& result, const Record&) {
                 if (const std::optional<Placed> place = Place(result))
-                    WriteResult(*this, result, *place, subjectIds.value(SubjectKey(place->Year, place->Code)));
+                    WriteResult(*this, result, *place, subjectIds.value(SubjectKey(place->Year, place->Code)), kept);
                 else
                     Progress().Counted(RowCopier::Outcome::Refused); // logged with the subjects
             },
             true);
     });
+    if (const QString line = kept.Line(u"แถว"_qs, u"ช่อง"_qs, u"ถ่ายโอน"_qs); !line.isEmpty())
+        Log(line);
 }
 
 } // namespace pelorin

@@ -135,7 +135,9 @@ void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
                 .Lookup("PrefixID", "TITLE", "ComBPrefix", "PrefixID", "PrefixName")
                 .Copy("FirstName", "FNAME", names)
                 .Copy("LastName", "LNAME", names);
-            if (const std::optional<Value> sex = Column(row, "SEX")) {
+            // An empty one keeps a stored student's; a new one's is a boy's, as a text of no number gives.
+            if (const std::optional<Value> sex = Column(row, "SEX");
+                sex && !(stored && person.NotedEmpty(*sex, "SEX"))) {
                 // 1 a boy, 2 a girl; another number names no gender, and the stored one stays.
                 const int gender = WholeNumberOf(*sex).value_or(1) - 1;
                 if (gender == 0 || gender == 1)
@@ -399,7 +401,9 @@ void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
         }
         education.Copy("OldSchoolName", "SCHOOL_PRE")
             .Lookup("OldSchoolProvinceID", "CWD_PRE", "ComBProvince", "ProvinceID", "ProvinceName");
-        if (const std::optional<Value> room = Column(row, "ROOM_PRE"))
+        // An empty one gives a new record ม.3 and leaves a stored one's class as it is.
+        if (const std::optional<Value> room = Column(row, "ROOM_PRE");
+            room && !(stored && education.NotedEmpty(*room, "ROOM_PRE")))
             education.Set("OldSchoolClassID", OldSchoolClass(room->AsString()));
         education.Copy("OldGPA", "GPAX_PRE").Copy("CreditEarned", "CREDIT_TRF");
         const RowCopier::Written written = run.Copier().Write({.Table = "RegTEducation",

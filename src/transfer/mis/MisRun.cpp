@@ -221,7 +221,7 @@ void MisRun::ShowGrid()
 }
 
 void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)>& row,
-                        const std::function<void()>& last)
+                        const std::function<void()>& last, const std::pair<QString, QString>& several)
 {
     TransferProgress& progress = Context_.Progress;
     Log(progress.Status());
@@ -229,6 +229,8 @@ void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)
     progress.RecordCount = rows - 1;
     progress.Record = 0;
     progress.StartCount("แฟ้ม " + QFileInfo(File()).fileName());
+    if (!several.first.isEmpty())
+        progress.CountSeveral(several.first, several.second);
     Db().Transaction([&] {
         for (int r = 1; r < rows; ++r) {
             progress.Record = r;
@@ -245,7 +247,7 @@ void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)
             if (!Unread_[r])
                 row(r);
             else if (read)
-                progress.Counted(RowOutcome::Refused);
+                progress.LeftOut();
         }
         if (last)
             last();

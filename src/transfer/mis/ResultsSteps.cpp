@@ -5,6 +5,7 @@
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
+#include "transfer/exchange/RepeatedRows.h"
 #include "transfer/exchange/ResultsHeader.h"
 #include "transfer/mis/MisRun.h"
 
@@ -25,9 +26,10 @@ namespace {
 /// read when its first student comes; a subject that it lacks is told once.
 class SubjectColumns {
 public:
-    explicit SubjectColumns(MisRun& run)
-        : Run_(run), AcademicYear_(run.Choices().AcademicYear), Year_(FirstYearOf(run.Header(), AcademicYear_)),
-          Placed_(run.CurriculaIn(Year_))
+    /// `importing`: a subject that several columns name is read from its first alone (an export fills them all).
+    SubjectColumns(MisRun& run, bool importing)
+        : Run_(run), Importing_(importing), AcademicYear_(run.Choices().AcademicYear),
+          Year_(FirstYearOf(run.Header(), AcademicYear_)), Placed_(run.CurriculaIn(Year_))
     {
     }
 
@@ -66,6 +68,29 @@ private:
         return std::any_of(line.begin(), line.end(), [](const QString& text) { return !text.trimmed().isEmpty(); });
     }
 
+    /// A subject that two columns name, in one year and term, takes its first column: the later would write over
+    /// what it gave. Named once a file, the columns counted as a spreadsheet shows them.
+    void FirstOfEach(std::vector<ResultColumn>& columns)
+    {
+        RepeatedRows repeated;
+        for (const ResultColumn& column : columns)
+            repeated.Add(column.Column + 1,
+                         QStringList{QString::number(column.SubjectId), QString::number(column.Year),
+                                     QString::number(column.Term)}
+                             .join(u'\x1f'),
+                         QString("วิชา %1 ปีการศึกษา %2%3")
+                             .arg(CodeOf(column), QString::number(column.Year),
+                                  column.Term > 0 ? QString(" ภาคเรียนที่ %1").arg(column.Term) : QString()));
+        for (const int later : repeated.Later())
+            std::erase_if(columns, [&](const ResultColumn& column) { return column.Column + 1 == later; });
+        for (const QString& line :
+             repeated.Lines(QFileInfo(Run_.File()).fileName(), u"คอลัมน์ที่ %1"_qs, u"โอน"_qs, u"คอลัมน์"_qs))
+            if (!Said_.contains(line)) {
+                Said_.insert(line);
+                Run_.Log(line);
+            }
+    }
+
     const std::vector<ResultColumn>& Of(int curriculum)
     {
         if (const auto found = Columns_.find(curriculum); found != Columns_.end())
@@ -90,14 +115,19 @@ private:
                 }
                 return subject.AsInt64();
             });
+        if (Importing_)
+            FirstOfEach(columns);
         return Columns_.emplace(curriculum, std::move(columns)).first->second;
     }
 
     MisRun& Run_;
+    const bool Importing_;
     const int AcademicYear_;
     const int Year_;
     const QHash<qint64, int> Placed_;
     std::map<int, std::vector<ResultColumn>> Columns_;
+    /// The lines of repeated columns told, each once a file.
+    QSet<QString> Said_;
 };
 
 } // namespace
@@ -133,7 +163,7 @@ private:
 
 void ImportTranscripts(MisRun& run, bool grades)
 {
-    SubjectColumns subjects(run);
+    SubjectColumns subjects(run, true);
     const NameLookup gradeIds(run.Db(), "RegBGrade", "GradeID", {"GradeName"});
     StoredGrades stored(run.Db());
     KeptCells kept;
@@ -172,7 +202,9 @@ void ImportTranscripts(MisRun& run, bool grades)
                               "รหัส " + cell + " จัดเก็บไม่ได้"});
             }
         },
-        [&] { copier.Flush(); });
+        [&] { copier.Flush(); },
+        // A line gives a row of each subject of the file that the student's curriculum has.
+        {u"ผลการเรียน"_qs, u"นักเรียนละแถวต่อวิชาในแฟ้ม"_qs});
     if (const QString line = kept.Line(u"ช่อง"_qs, u"ช่องผลการเรียน"_qs, u"โอน"_qs); !line.isEmpty())
         run.Log(line);
 }
@@ -226,7 +258,7 @@ void ExportTranscripts(MisRun& run)
     // refuses writes writes no file either.
     if (run.Db().RefusesWrites())
         throw Error(run.Db().WriteRefusal());
-    SubjectColumns subjects(run);
+    SubjectColumns subjects(run, false);
     // The grades of each subject column, read when a student first needs them.
     std::map<std::tuple<qint64, int, int>, QHash<qint64, QString>> grades;
     run.ReadStudents();

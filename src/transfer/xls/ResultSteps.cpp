@@ -73,9 +73,16 @@ struct Subject {
     bool Stored = true;
 };
 
+/// The stored subjects that the sheet's empty cells left as they were, each counted once.
+struct KeptSubjects {
+    KeptCells Cells;
+    QSet<qint64> Noted;
+};
+
 /// Finds the row's subject of the curriculum and year, and writes it unless it is the one that the row before wrote.
+/// A stored subject keeps what the row leaves empty: its credits and hours, its type, its learning area.
 Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStringList& row, int year, int curriculum,
-                     std::optional<qint64>& lastSubject)
+                     std::optional<qint64>& lastSubject, KeptSubjects& kept)
 {
     const Value found = run.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
                                         "SubjectCode = :Code AND CurriculumID = :Curriculum",
@@ -102,11 +109,19 @@ Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStr
         credits = hours / 40.0;
     if (!row[9].isEmpty())
         columns.push_back({"WeekHours", row[9]});
-    columns = columns + NamedValues{{"SubjectTypeID", SubjectTypeOf(row[5])},
-                                    {"SubjectGroupID", group},
-                                    {"SubjectSubGroupID", subGroups.Find(group, row[7])},
-                                    {"SubjectHours", hours},
-                                    {"Credits", credits}};
+    const auto empty = [&](int cell) { return row[cell].trimmed().isEmpty(); };
+    const bool keepType = id && empty(5), keepGroup = id && empty(6), keepHours = id && empty(4) && empty(8);
+    if (!keepType)
+        columns.push_back({"SubjectTypeID", SubjectTypeOf(row[5])});
+    if (!keepGroup)
+        columns =
+            columns + NamedValues{{"SubjectGroupID", group}, {"SubjectSubGroupID", subGroups.Find(group, row[7])}};
+    if (!keepHours)
+        columns = columns + NamedValues{{"SubjectHours", hours}, {"Credits", credits}};
+    if ((keepType || keepGroup || keepHours) && !kept.Noted.contains(*id)) {
+        kept.Noted.insert(*id);
+        kept.Cells.Note(QString("รหัส %1 ปีการศึกษา %2").arg(row[2], QString::number(year)));
+    }
     NamedValues key{{"CurriculumID", curriculum}, {"AcademicYear", year}, {"SubjectCode", row[2]}};
     if (id)
         key = {{"SubjectID", *id}};
@@ -126,6 +141,7 @@ void ImportTranscripts(WorkbookImport& run)
     std::optional<qint64> lastSubject;
     const SubGroups subGroups(run.Db());
     const NameLookup grades(run.Db(), "RegBGrade", "GradeID", {"GradeName"});
+    KeptSubjects kept;
     // Subjects are read back as they are written, so that a new one's id reaches its results: no rows held back.
     run.ForEachRow(
         0, 1,
@@ -149,7 +165,7 @@ void ImportTranscripts(WorkbookImport& run)
             if (!curriculum)
                 return skip(QString("นักเรียนรหัส %1 ไม่มีห้องเรียนในปีการศึกษา %2").arg(row[10], QString::number(*year)),
                             "จัดห้องเรียนของปีนั้นให้นักเรียนก่อน");
-            const Subject subject = WriteSubject(run, subGroups, row, *year, *curriculum, lastSubject);
+            const Subject subject = WriteSubject(run, subGroups, row, *year, *curriculum, lastSubject, kept);
             lastSubject = subject.Id;
             if (!subject.Id)
                 return;
@@ -166,6 +182,9 @@ void ImportTranscripts(WorkbookImport& run)
                                 .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้"});
         },
         false);
+    if (const QString line = kept.Cells.Line(u"วิชา"_qs, u"ช่องหน่วยกิตและชั่วโมง ประเภทวิชา หรือกลุ่มสาระ"_qs, u"ถ่ายโอน"_qs);
+        !line.isEmpty())
+        run.Log(line);
 }
 
 namespace {

@@ -99,7 +99,7 @@ void WorkbookImport::ForEachRow(int from, int share, const std::function<void(co
             // as the sheet was read: it is counted not stored, without a line of each step.
             progress.RowRead(SheetRow());
             if (Unread_[size_t(At_)])
-                progress.Counted(RowOutcome::Refused);
+                progress.LeftOut();
             else
                 row(rows[size_t(At_)]);
         }

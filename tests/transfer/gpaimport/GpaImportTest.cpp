@@ -366,16 +366,34 @@ TEST_P(GpaImportTest, ASecondImportChangesRowsAndAddsNone)
     EXPECT_EQ(address["Email"], "a@b.th");
 }
 
-// A GPA program whose registered house number and post code are empty leaves the ones stored: an empty field is no
-// value to write over a stored one, and the log counts the row that kept them.
-TEST_P(GpaImportTest, AnEmptyHouseNumberOrPostCodeKeepsTheStoredOne)
+// A GPA program whose registered house number, post code, gender, former class and ratings of character are empty
+// leaves the ones stored: an empty field is no value to write over a stored one, and the log counts the row that kept
+// them.
+TEST_P(GpaImportTest, AnEmptyFieldKeepsTheStoredValue)
 {
     ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
-    ASSERT_TRUE(Import(FixturePath("gpa-empty-address.mdb")));
+    ASSERT_TRUE(Import(FixturePath("gpa-empty-cells.mdb")));
     const Record address = Student(First, "ComMAddress");
     EXPECT_EQ(address["RHomeNo"], "12/3 หมู่ 4");
     EXPECT_EQ(address["RPostCode"], "10200");
     EXPECT_EQ(address["HomeNo"], "99 ถนนสุขุมวิท");
+    // Three students kept their gender and former class (the first his day of leaving too); four results their rating
+    // (the first's three and the third's one; the second's has no year). The second student is a girl (SEX 2); the
+    // first's former class "ม.3/4" is 9 and its last digit; his rating of character "31" in ท31101 is 2, its second
+    // digit and one.
+    EXPECT_EQ(Student(Second, "ComMPerson")["GenderID"], 1);
+    EXPECT_EQ(Student(First, "RegTEducation")["OldSchoolClassID"], 13);
+    EXPECT_EQ(
+        Student(
+            First, "RegTTranscript",
+            "AND t.SubjectID = (SELECT SubjectID FROM RegMSubject WHERE SubjectCode = 'ท31101')")["AssessQualityID"],
+        2);
+    for (const QString& line : {QString("3 แถว (แถวแรกคือนักเรียนรหัส %1 (SEX)) เว้นช่องไว้").arg(First),
+                                QString("3 แถว (แถวแรกคือนักเรียนรหัส %1 (DATE_OUT, ROOM_PRE)) เว้นช่องไว้").arg(First),
+                                QString("4 แถว (แถวแรกคือนักเรียนรหัส %1 วิชา ท31101 (คุณลักษณะ)) เว้นช่องไว้").arg(First)})
+        EXPECT_TRUE(std::ranges::any_of(Unnumbered(), [&](const QString& each) { return each.startsWith(line); }))
+            << line.toStdString() << "\n"
+            << Unnumbered().join('\n').toStdString();
     // Only the first student has an address of his own.
     EXPECT_THAT(Unnumbered(), testing::Contains(QString("1 แถว (แถวแรกคือนักเรียนรหัส %1 (STUDENT_ADDRESS, STUDENT_ZIP)) "
                                                         "เว้นช่องไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: ใส่ค่าในแฟ้มถ้าจะแก้ "
@@ -480,6 +498,33 @@ TEST_P(GpaImportTest, FindsACauseAndABranchLongerThanTheirListsUnderTheNameCut)
             EXPECT_EQ(education["MajorID"], 7) << code;
         }
     }
+}
+
+// A list full to its last id (255) takes no new cause or study plan: each name is said once, though three students
+// give it, and the students are written without it.
+TEST_P(GpaImportTest, SaysANameThatAFullListCannotTake)
+{
+    for (const char* table : {"RegBCause", "RegBMajor"}) {
+        const QString id = table == QString("RegBCause") ? "CauseID" : "MajorID";
+        const int highest = Db.Scalar(QString("SELECT MAX(%1) FROM %2").arg(id, table)).AsInt();
+        for (int next = highest + 1; next <= 255; ++next)
+            Db.Insert(table,
+                      {{id, next},
+                       {table == QString("RegBCause") ? "CauseName" : "MajorName", QString("รายการที่ %1").arg(next)}});
+    }
+    ASSERT_TRUE(Import(FixturePath("gpa-long-names.mdb")));
+    const QStringList lines = Unnumbered();
+    for (const QString& start : {u"เพิ่มสาเหตุที่ออก \"ย้ายตามผู้ปกครองซึ่งไปรับราชการต่างจังหวัดและย้ายที่อยู่ใหม่\" ในข้อมูลพื้นฐานไม่ได้ "
+                                 u"เพราะมีครบ 255 รายการแล้ว จึงไม่ได้บันทึกสาเหตุที่ออกนี้ให้นักเรียนที่มีสาเหตุที่ออกนี้"_qs,
+                                 u"เพิ่มแผนการเรียน \"แผนการเรียนวิทยาศาสตร์และคณิตศาสตร์สำหรับห้องเรียน\" ในข้อมูลพื้นฐานไม่ได้ "
+                                 u"เพราะมีครบ 255 รายการแล้ว"_qs})
+        EXPECT_EQ(std::ranges::count_if(lines, [&](const QString& line) { return line.startsWith(start); }), 1)
+            << start.toStdString() << "\n"
+            << lines.join('\n').toStdString();
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBCause WHERE CauseID > 255"), 0);
+    const Record education = Student(First, "RegTEducation");
+    EXPECT_EQ(education["CauseID"], 0);
+    EXPECT_TRUE(education["MajorID"].IsNull());
 }
 
 // A student the program holds already: a citizen id stored is not replaced by a made one, and a leaver whose cause

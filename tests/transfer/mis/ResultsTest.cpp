@@ -78,6 +78,11 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
     EXPECT_EQ(registered.Failure, "");
     EXPECT_EQ(registered.Status, "การโอนสิ้นสุด");
     EXPECT_EQ(registered.Log.value(0), "1: กำลังโอนแฟ้มผลการเรียน");
+    // The lines and the rows that they give are counted apart: 00501 and 502 give three subjects each (ว99999 is
+    // none), 12a and 777 none.
+    EXPECT_TRUE(HasLine(registered.Log, "แฟ้ม results.csv (การลงทะเบียนและผลการเรียน): อ่าน 4 แถว ไม่ได้นำเข้า 2 แถว "
+                                        "ได้ผลการเรียน 6 แถว (นักเรียนละแถวต่อวิชาในแฟ้ม): เพิ่ม 4 แถว"))
+        << registered.Log.join('\n').toStdString();
     EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 0},
                                              {First, Math, 1, 0},
                                              {First, Thai2, 2, 0},
@@ -134,7 +139,8 @@ TEST_P(Results, TheExportImportedBackChangesNoGrade)
 }
 
 // A student given twice in a results file takes the grades of his first line; the second is named and writes nothing.
-TEST_P(Results, AStudentGivenTwiceTakesTheGradesOfHisFirstLine)
+// A subject that two columns name takes the grades of its first column alike.
+TEST_P(Results, AStudentOrSubjectGivenTwiceTakesItsFirstLineOrColumn)
 {
     const QString file = WriteRows(
         "twice.csv",
@@ -146,6 +152,23 @@ TEST_P(Results, AStudentGivenTwiceTakesTheGradesOfHisFirstLine)
     EXPECT_TRUE(HasLine(ran.Log, "รหัส501 อยู่ในแฟ้ม twice.csv 2 แถว (แถวที่ 2 และ 3) จึงโอนแถวที่ 2 แถวเดียว "
                                  "ส่วนแถวที่ 3 ไม่ได้โอน"))
         << ran.Log.join('\n').toStdString();
+    // The line left out is counted among the lines that gave no row, and not told again.
+    EXPECT_TRUE(HasLine(ran.Log, "อ่าน 2 แถว ไม่ได้นำเข้า 1 แถว ได้ผลการเรียน 3 แถว")) << ran.Log.join('\n').toStdString();
+    EXPECT_FALSE(HasLine(ran.Log, "แถวที่ 3 ไม่ได้นำเข้า")) << ran.Log.join('\n').toStdString();
+
+    // ท21101 in the fifth column and again in the seventh: 4 is grade 8, 1 would be 2.
+    const QString columns =
+        WriteRows("columns.csv",
+                  {{"ที่", "รหัส", "ชื่อ", "2567 ภาคเรียนที่ 1", "ท21101 ภาษาไทย", "ค21101 คณิตศาสตร์", "ท21101 ภาษาไทย อีกช่อง"},
+                   {"1", "502", "มานี", "", "4", "", "1"}});
+    const auto read = Run(MisMode::Results, {columns});
+    EXPECT_EQ(read.Failure, "");
+    EXPECT_EQ(Db.Scalar("SELECT GradeID FROM RegTTranscript WHERE PersonID = :P AND SubjectID = :S",
+                        {{"P", Second}, {"S", Thai1}}),
+              8);
+    EXPECT_TRUE(HasLine(read.Log, "วิชา ท21101 ปีการศึกษา 2567 ภาคเรียนที่ 1 อยู่ในแฟ้ม columns.csv 2 คอลัมน์ "
+                                  "(คอลัมน์ที่ 5 และ 7) จึงโอนคอลัมน์ที่ 5 คอลัมน์เดียว ส่วนคอลัมน์ที่ 7 ไม่ได้โอน"))
+        << read.Log.join('\n').toStdString();
 }
 
 // A file of two curricula: each student takes the subjects of his own class room's curriculum in the file's year,

@@ -102,6 +102,18 @@ TEST_P(ResultSteps, ResultsFindOrAddTheirSubjectOnceARunAndTheirGradeByName)
     EXPECT_EQ(Count("RegMSubject"), 2);
     EXPECT_EQ(Count("RegTTranscript"), 3);
     EXPECT_EQ(result(first, thai["SubjectID"])["GradeID"], 8);
+
+    // A sheet of grades alone keeps what the subject holds, its credits and hours, its type and learning area, and
+    // says so once; the grade is written (3 is grade 6).
+    Import(T, Book(T, {SheetRow(T, {{0, "2567"}, {1, "1"}, {2, "ท21101"}, {10, "65001"}, {11, "3"}})}, "grades.xls"));
+    const Record kept = Db.First("SELECT * FROM RegMSubject WHERE SubjectID = :Id", {{"Id", thai["SubjectID"]}});
+    for (const char* column : {"SubjectTypeID", "SubjectGroupID", "SubjectSubGroupID", "Credits", "SubjectHours"})
+        EXPECT_EQ(kept[column], thai[column]) << column;
+    EXPECT_EQ(result(first, thai["SubjectID"])["GradeID"], 6);
+    EXPECT_TRUE(Progress.Lines().contains("3: 1 วิชา (วิชาแรกคือรหัส ท21101 ปีการศึกษา 2567) เว้นช่องหน่วยกิตและชั่วโมง "
+                                          "ประเภทวิชา หรือกลุ่มสาระไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: ใส่ค่าในแฟ้มถ้าจะแก้ "
+                                          "แล้วถ่ายโอนอีกครั้ง"))
+        << Progress.Lines().join('\n').toStdString();
 }
 
 // A code read from the file is quoted as it stands, whatever it holds: "%2" is no place for the year.
