@@ -68,7 +68,7 @@ void GpaImport::ImportSchool()
         Copier().Add("ComMSchool", row.Stamped(), notStored);
     else
         Copier().Write(
-            {.Table = "ComMSchool", .Key = {{"SchoolID", first}}, .Columns = row.Stamped(), .NotStored = notStored});
+            {.Table = "ComMSchool", .Key = {{"SchoolID", first}}, .Columns = row.Values(), .NotStored = notStored, .Stamp = Stamp()});
     Progress().EndCount();
 }
 

@@ -138,8 +138,9 @@ void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
                 .Set("ActiveStatus", 1);
             const RowCopier::Row target{.Table = "ComMPerson",
                                         .Key = {{"PersonTypeID", 0}, {"PersonCode", code}},
-                                        .Columns = person.Stamped(),
-                                        .NotStored = NotStored("ประวัตินักเรียนรหัส ", row)};
+                                        .Columns = person.Values(),
+                                        .NotStored = NotStored("ประวัตินักเรียนรหัส ", row),
+                                        .Stamp = run.Stamp()};
             if (run.Copier().Write(target).Result == RowCopier::Outcome::Refused)
                 continue;
             for (const NamedValue& each : person.Values())
@@ -259,8 +260,9 @@ void WriteAddresses(GpaImport& run, const std::vector<StudentRow>& rows)
         address.Copy("PostCode", "PARENT_ZIP").Copy("Tel", "STUDENT_TEL");
         run.Copier().Write({.Table = "ComMAddress",
                             .Key = {{"PersonID", id}},
-                            .Columns = address.Stamped(),
-                            .NotStored = NotStored("ข้อมูลที่อยู่นักเรียนรหัส ", row)});
+                            .Columns = address.Values(),
+                            .NotStored = NotStored("ข้อมูลที่อยู่นักเรียนรหัส ", row),
+                            .Stamp = run.Stamp()});
     });
 }
 
@@ -292,8 +294,9 @@ void WriteFamilies(GpaImport& run, const std::vector<StudentRow>& rows)
         family.Copy("GuardianFirstName", "PARENT_FNAME").Copy("GuardianLastName", "PARENT_LNAME");
         const RowCopier::Written written = run.Copier().Write({.Table = "RegMStudent",
                                                                .Key = {{"PersonID", id}},
-                                                               .Columns = family.Stamped(),
-                                                               .NotStored = NotStored("ข้อมูลเพิ่มเติมนักเรียนรหัส ", row)});
+                                                               .Columns = family.Values(),
+                                                               .NotStored = NotStored("ข้อมูลเพิ่มเติมนักเรียนรหัส ", row),
+                                                               .Stamp = run.Stamp()});
         if (written.Result != RowCopier::Outcome::Refused) {
             fatherStored |= family.Has("FatherPrefixID");
             motherStored |= family.Has("MotherPrefixID");
@@ -368,8 +371,9 @@ void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
         education.Copy("OldGPA", "GPAX_PRE").Copy("CreditEarned", "CREDIT_TRF");
         const RowCopier::Written written = run.Copier().Write({.Table = "RegTEducation",
                                                                .Key = {{"PersonID", id}, {"CurriculumID", Curriculum}},
-                                                               .Columns = education.Stamped(),
-                                                               .NotStored = NotStored("ข้อมูลการศึกษานักเรียนรหัส ", row)});
+                                                               .Columns = education.Values(),
+                                                               .NotStored = NotStored("ข้อมูลการศึกษานักเรียนรหัส ", row),
+                                                               .Stamp = run.Stamp()});
         if (written.Result != RowCopier::Outcome::Refused)
             majorStored |= education.Has("MajorID");
     });

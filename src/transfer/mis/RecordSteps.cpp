@@ -108,8 +108,9 @@ void ImportPersons(MisRun& run)
             known ? NamedValues{{"PersonID", *known}}
                   : NamedValues{{"PersonTypeID", 0}, {"PersonCode", PaddedCode(cell, choices.Pad, choices.PadWidth)}};
         const RowCopier::Written written =
-            run.Copier().Write({"ComMPerson", key, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
-        if (!known && written.Result == RowCopier::Outcome::Added)
+            run.Copier().Write({"ComMPerson", key, columns, MisRun::CodeLine(cell, NotStored), run.Stamp()});
+        // A new student written in bulk on a server has no number yet: a later line of his code finds him by it.
+        if (!known && written.Result == RowCopier::Outcome::Added && !written.Key.IsBlank())
             run.Know(cell, written.Key["PersonID"].AsInt64());
     });
     // Counted as a spreadsheet shows the file, the header as row 1.
@@ -147,7 +148,7 @@ void ImportAddresses(MisRun& run)
         }
         PutText(columns, "Tel", run.Cell(23, r));
         run.Copier().Write(
-            {"ComMAddress", {{"PersonID", *student}}, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
+            {"ComMAddress", {{"PersonID", *student}}, columns, MisRun::CodeLine(cell, NotStored), run.Stamp()});
     });
 }
 
@@ -200,8 +201,8 @@ void ImportEducation(MisRun& run)
             return;
         }
         if (run.Copier()
-                .Write({"RegTEducation", key, NamedValues{{"StartDate", run.Choices().EntryDate}} + run.Stamp(),
-                        MisRun::CodeLine(run.Cell(1, r), NotStored)})
+                .Write({"RegTEducation", key, NamedValues{{"StartDate", run.Choices().EntryDate}},
+                        MisRun::CodeLine(run.Cell(1, r), NotStored), run.Stamp()})
                 .Result != RowCopier::Outcome::Refused)
             run.EntryWritten(student, *placed.Curriculum);
     });
@@ -302,7 +303,7 @@ void ImportFamily(MisRun& run)
         // A guardian who is the father has his prefix; any other, the mother's.
         prefix("GuardianPrefixID", fatherFirst == guardianFirst ? fatherPrefix : motherPrefix);
         run.Copier().Write(
-            {"RegMStudent", {{"PersonID", *student}}, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
+            {"RegMStudent", {{"PersonID", *student}}, columns, MisRun::CodeLine(cell, NotStored), run.Stamp()});
     });
 }
 

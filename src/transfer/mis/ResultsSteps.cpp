@@ -107,7 +107,6 @@ void ImportTranscripts(MisRun& run, bool grades)
     const NameLookup gradeIds(run.Db(), "RegBGrade", "GradeID", {"GradeName"});
     run.ReadStudents();
     RowCopier& copier = run.Copier();
-    copier.StartBulk();
     run.ForEachRow(
         0, MisRun::Share::Import,
         [&](int r) {
@@ -116,7 +115,7 @@ void ImportTranscripts(MisRun& run, bool grades)
                 return;
             const QString& cell = run.Cell(1, r);
             for (const ResultColumn& column : *placed->second) {
-                NamedValues values = run.Stamp();
+                NamedValues values;
                 if (grades) {
                     // An empty cell clears the grade; a text that names none leaves the grade stored.
                     const QString& text = run.Cell(column.Column, r);
@@ -135,10 +134,10 @@ void ImportTranscripts(MisRun& run, bool grades)
                                {"AcademicYear", column.Year},
                                {"TermID", column.Term}},
                               values,
-                              "รหัส " + cell + " จัดเก็บไม่ได้"});
+                              "รหัส " + cell + " จัดเก็บไม่ได้",
+                              run.Stamp()});
             }
-        },
-        [&] { copier.Flush(); });
+        });
 }
 
 namespace {

@@ -18,20 +18,13 @@ void CopyPersons(OldVersionImport& import, int type)
     return;
 }
 // A second person of a code would be written over the first.
-if (!import.FirstOfKey(
-        "ComMPerson", {row["PersonCode"]}, [&] { return "รหัส " + Shortened(row["PersonCode"].AsString()); },
-        row["PersonID"]))
-    return;
 // Every person joins the program's school, whichever school the old row named.
-import.Copier().Write({.Table = "ComMPerson",
-                       .Key = {{"PersonTypeID", type},
-                               { "PersonCode",
-                                 row["PersonCode"] }},
-                       .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}) +
-                                  NamedValues{
-                                      { "SchoolID",
-                                        import.SchoolId() }},
-                       .NotStored = "รหัส" + Shortened(row["PersonCode"].AsString()) + " จัดเก็บไม่ได้"});
+import.WriteFirstOfKey(
+    {.Table = "ComMPerson",
+     .Key = {{"PersonTypeID", type}, {"PersonCode", row["PersonCode"]}},
+     .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}) + NamedValues{{"SchoolID", import.SchoolId()}},
+     .NotStored = "รหัส" + Shortened(row["PersonCode"].AsString()) + " จัดเก็บไม่ได้"},
+    [&] { return "รหัส " + Shortened(row["PersonCode"].AsString()); }, row["PersonID"]);
 } // namespace
 );
 } // namespace pelorin

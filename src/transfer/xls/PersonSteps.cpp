@@ -143,8 +143,9 @@ void ImportPersons(WorkbookImport& run)
         found("BloodID", bloods.Find({row[10], row[10].toUpper()}), "หมู่เลือด", row[10]);
         const RowCopier::Written written = run.Copier().Write({.Table = "ComMPerson",
                                                                .Key = {{"PersonTypeID", kind}, {"PersonCode", code}},
-                                                               .Columns = columns + run.Stamp(),
-                                                               .NotStored = NotStored(code)});
+                                                               .Columns = columns,
+                                                               .NotStored = NotStored(code),
+                                                               .Stamp = run.Stamp()});
         LogUnreadDates(run, code, unread, written, kind == Student ? "ประวัตินักเรียน" : "ประวัติอาจารย์");
     });
     if (const QString line = names.Line(u"แถว %1"_qs, u"ถ่ายโอน"_qs); !line.isEmpty())
@@ -205,8 +206,9 @@ void ImportAddresses(WorkbookImport& run)
         CopyText(columns, "Email", row[30]);
         run.Copier().Write({.Table = "ComMAddress",
                             .Key = {{"PersonID", *person}},
-                            .Columns = columns + run.Stamp(),
-                            .NotStored = NotStored(row[0])});
+                            .Columns = columns,
+                            .NotStored = NotStored(row[0]),
+                            .Stamp = run.Stamp()});
     });
 }
 
@@ -256,8 +258,9 @@ void ImportEducation(WorkbookImport& run)
         const RowCopier::Written written =
             run.Copier().Write({.Table = "RegTEducation",
                                 .Key = {{"PersonID", *person}, {"CurriculumID", *curriculum}},
-                                .Columns = columns + run.Stamp(),
-                                .NotStored = NotStored(row[0])});
+                                .Columns = columns,
+                                .NotStored = NotStored(row[0]),
+                                .Stamp = run.Stamp()});
         LogUnreadDates(run, row[0], unread, written, "ประวัติการศึกษา");
     });
 }
@@ -337,8 +340,9 @@ void ImportFamilies(WorkbookImport& run)
         }
         run.Copier().Write({.Table = "RegMStudent",
                             .Key = {{"PersonID", *person}},
-                            .Columns = columns + run.Stamp(),
-                            .NotStored = NotStored(row[0])});
+                            .Columns = columns,
+                            .NotStored = NotStored(row[0]),
+                            .Stamp = run.Stamp()});
     });
 }
 

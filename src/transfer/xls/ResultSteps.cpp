@@ -111,8 +111,9 @@ Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStr
         key = {{"SubjectID", *id}};
     const RowCopier::Written written = run.Copier().Write({.Table = "RegMSubject",
                                                            .Key = key,
-                                                           .Columns = columns + run.Stamp(),
-                                                           .NotStored = "รหัส " + row[2] + " จัดเก็บไม่ได้"});
+                                                           .Columns = columns,
+                                                           .NotStored = "รหัส " + row[2] + " จัดเก็บไม่ได้",
+                                                           .Stamp = run.Stamp()});
     if (written.Result == RowCopier::Outcome::Refused)
         return {id, false};
     return {written.Key["SubjectID"].AsInt64()};
@@ -161,8 +162,9 @@ void ImportTranscripts(WorkbookImport& run)
                                         {"TermID", TermOf(row[1])},
                                         {"SubjectID", *subject.Id},
                                         {"PersonID", *student}},
-                                .Columns = marks + run.Stamp(),
-                                .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้"});
+                                .Columns = marks,
+                                .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้",
+                                .Stamp = run.Stamp()});
         },
         false);
 }
@@ -226,8 +228,9 @@ void ImportONet(WorkbookImport& run)
             columns.push_back({"NationResult", ONetSummary((*key)[1].Content.AsInt(), scores)});
         run.Copier().Write({.Table = "RegTEducation",
                             .Key = *key,
-                            .Columns = columns + run.Stamp(),
-                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+                            .Columns = columns,
+                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้",
+                            .Stamp = run.Stamp()});
     });
 }
 
@@ -251,8 +254,9 @@ void ImportBNet(WorkbookImport& run)
         run.Copier().Write(
             {.Table = "RegTEducation",
              .Key = *key,
-             .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}} + run.Stamp(),
-             .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+             .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}},
+             .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้",
+             .Stamp = run.Stamp()});
     });
 }
 
