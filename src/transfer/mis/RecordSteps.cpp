@@ -6,6 +6,7 @@
 #include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
+#include "transfer/exchange/StoredRows.h"
 #include "transfer/mis/MisRun.h"
 
 #include <algorithm>
@@ -122,15 +123,14 @@ void ImportAddresses(MisRun& run)
 {
     run.ReadStudents();
     const PlaceFinder places(run.Db());
+    const StoredRows stored(run.Db(), "ComMAddress", {"PersonID"},
+                            {"RProvinceID", "RDistrictID", "RTambonID", "ProvinceID", "DistrictID", "TambonID"});
     run.ForEachRow(20, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
         if (!student)
             return;
-        const Record held =
-            run.Db().First("SELECT RProvinceID, RDistrictID, RTambonID, ProvinceID, DistrictID, TambonID "
-                           "FROM ComMAddress WHERE PersonID = :Person",
-                           {{"Person", *student}});
+        const Record& held = stored.Of({*student});
         NamedValues columns;
         // The registered address first, then the current one: each of eight cells in the same order.
         for (const auto& [prefix, first] : {std::pair("R", 24), std::pair("", 15)}) {
@@ -185,6 +185,7 @@ void TellUnplaced(MisRun& run, int r, const ClassCells::Read& read, const QStrin
 
 void ImportEducation(MisRun& run)
 {
+    const StoredRows stored(run.Db(), "RegTEducation", {"PersonID", "CurriculumID"}, {"StartDate"});
     ForEachClassLine(run, 40, [&](int r, qint64 student, const ClassCells::Read& placed) {
         if (!placed.Curriculum) {
             TellUnplaced(run, r, placed, "ประวัติการศึกษา");
@@ -192,10 +193,7 @@ void ImportEducation(MisRun& run)
         }
         // The day of entry chosen is a new student's: one that the school holds stays, a yearly file moves nobody's.
         const NamedValues key{{"PersonID", student}, {"CurriculumID", *placed.Curriculum}};
-        const Record held =
-            run.Db().First("SELECT StartDate FROM RegTEducation WHERE PersonID = :PersonID AND CurriculumID = "
-                           ":CurriculumID",
-                           key);
+        const Record& held = stored.Of({student, *placed.Curriculum});
         if (!held.IsBlank() && !held["StartDate"].IsNull()) {
             run.Progress().Kept("RegTEducation");
             return;
@@ -253,15 +251,15 @@ constexpr int MotherPrefix = 4;
 void ImportFamily(MisRun& run)
 {
     run.ReadStudents();
+    const StoredRows stored(run.Db(), "RegMStudent", {"PersonID"},
+                            {"FatherPrefixID", "FatherFirstName", "FatherLastName", "MotherPrefixID", "MotherLastName",
+                             "GuardianPrefixID", "GuardianFirstName"});
     run.ForEachRow(80, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
         if (!student)
             return;
-        const Record held = run.Db().First(
-            "SELECT FatherPrefixID, FatherFirstName, FatherLastName, MotherPrefixID, MotherLastName, GuardianPrefixID, "
-            "GuardianFirstName FROM RegMStudent WHERE PersonID = :Person",
-            {{"Person", *student}});
+        const Record& held = stored.Of({*student});
         // What the row holds once this line is written: the file's names, and what is stored where it gives none.
         QString fatherFirst = held["FatherFirstName"].AsString();
         QString fatherLast = held["FatherLastName"].AsString();

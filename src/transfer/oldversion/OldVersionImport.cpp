@@ -271,6 +271,7 @@ void OldVersionImport::Refuse(const QString& table, const QString& why)
 
 namespace {
 
+QString Joined(std::initializer_list<std::reference_wrapper<const Value>> values);
 QString Joined(const NamedValues& values);
 
 } // namespace
@@ -347,6 +348,19 @@ Value OldVersionImport::PersonId(int personType, const QString& code)
 }
 
 namespace {
+
+QString Joined(std::initializer_list<std::reference_wrapper<const Value>> values)
+{
+    QString text;
+    text.reserve(32);
+    bool first = true;
+    for (const Value& value : values) {
+        if (!std::exchange(first, false))
+            text += QChar(0x1f);
+        value.AppendTo(text);
+    }
+    return text;
+}
 
 QString Joined(const NamedValues& values)
 {

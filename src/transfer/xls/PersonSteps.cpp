@@ -6,6 +6,7 @@
 #include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
+#include "transfer/exchange/StoredRows.h"
 #include "transfer/xls/WorkbookImport.h"
 
 #include <algorithm>
@@ -179,15 +180,15 @@ void ImportAddresses(WorkbookImport& run)
 {
     const int kind = KindOf(run);
     const PlaceFinder places(run.Db());
+    const StoredRows addresses(run.Db(), "ComMAddress", {"PersonID"},
+                               {"RProvinceID", "RDistrictID", "RTambonID", "ProvinceID", "DistrictID", "TambonID"});
     run.ForEachRow(kind == Student ? 20 : 50, kind == Student ? 5 : 2, [&](const QStringList& row) {
         const std::optional<qint64> person = run.PersonId(kind, row[0]);
         if (!person)
             return;
         NamedValues columns;
         CopyText(columns, "RHomeCode", row[11]);
-        const Record stored =
-            run.Stored("ComMAddress", {{"PersonID", *person}},
-                       {"RProvinceID", "RDistrictID", "RTambonID", "ProvinceID", "DistrictID", "TambonID"});
+        const Record& stored = addresses.Of({*person});
         for (const AddressColumns& address : Addresses) {
             const char* texts[] = {address.HomeNoColumn, address.GroupColumn, address.SoiColumn, address.RoadColumn};
             for (int at = 0; at < 4; ++at)
