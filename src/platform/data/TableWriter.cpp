@@ -226,24 +226,24 @@ int TableWriter::Change(const NamedValues& values, const Record& primary, const 
     Kept& kept = Statement(
         Changes_, values, false,
         [&] {
-        // A row that holds those values already is left as it is: written again, each of its indexes would have its
-        // entry taken out and put back. A value is the same as the stored one when the column, comparing them by its
-        // own affinity as it would convert it, finds them the same byte for byte.
-        QStringList changes, differs, terms;
-        for (const NamedValue& each : values) {
-            if (isPrimary(each))
-                continue;
-            const QString parameter = "?" + QString::number(changes.size() + 1);
-            changes << each.Name + " = " + parameter;
-            if (!IsStamp(stamps, each.Name))
-                differs << each.Name + " COLLATE BINARY IS NOT " + parameter;
-        }
-        for (const QString& name : Primary_)
-            terms << name + " = ?" + QString::number(changes.size() + terms.size() + 1);
-        // Stamps alone change nothing.
-        return differs.isEmpty() ? QString()
-                                 : QString("UPDATE %1 SET %2 WHERE %3 AND (%4)")
-                                       .arg(Table_, changes.join(", "), terms.join(" AND "), differs.join(" OR "));
+            // A row that holds those values already is left as it is: written again, each of its indexes would have its
+            // entry taken out and put back. A value is the same as the stored one when the column, comparing them by
+            // its own affinity as it would convert it, finds them the same byte for byte.
+            QStringList changes, differs, terms;
+            for (const NamedValue& each : values) {
+                if (isPrimary(each))
+                    continue;
+                const QString parameter = "?" + QString::number(changes.size() + 1);
+                changes << each.Name + " = " + parameter;
+                if (!IsStamp(stamps, each.Name))
+                    differs << each.Name + " COLLATE BINARY IS NOT " + parameter;
+            }
+            for (const QString& name : Primary_)
+                terms << name + " = ?" + QString::number(changes.size() + terms.size() + 1);
+            // Stamps alone change nothing.
+            return differs.isEmpty() ? QString()
+                                     : QString("UPDATE %1 SET %2 WHERE %3 AND (%4)")
+                                           .arg(Table_, changes.join(", "), terms.join(" AND "), differs.join(" OR "));
         },
         stamped);
     // Which of the values are left out, worked out once for the statement.

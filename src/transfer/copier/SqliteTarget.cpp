@@ -91,8 +91,7 @@ private:
         if (!isNew)
             WriteWaiting();
         Written written = Store(
-            row.Table, values, row.NotStored, [&] { return Kept(row, values, found); },
-            isNew ? &Lines_ : nullptr);
+            row.Table, values, row.NotStored, [&] { return Kept(row, values, found); }, isNew ? &Lines_ : nullptr);
         if (isNew && ++Unsettled_ >= RowsFor(values))
             WriteWaiting();
         return written;

@@ -107,6 +107,7 @@ void ImportTranscripts(MisRun& run, bool grades)
     const NameLookup gradeIds(run.Db(), "RegBGrade", "GradeID", {"GradeName"});
     run.ReadStudents();
     RowCopier& copier = run.Copier();
+    copier.StartBulk();
     run.ForEachRow(
         0, MisRun::Share::Import,
         [&](int r) {
@@ -137,7 +138,8 @@ void ImportTranscripts(MisRun& run, bool grades)
                               "รหัส " + cell + " จัดเก็บไม่ได้",
                               run.Stamp()});
             }
-        });
+        },
+        [&] { copier.Flush(); });
 }
 
 namespace {

@@ -196,7 +196,8 @@ void CopyUsers(OldVersionImport& import)
          .Key = {{"UserLogin", row["UserLogin"]}},
          .Columns = columns,
          .NotStored = "รหัสUserLogin = " + Shortened(row["UserLogin"].AsString()) + " จัดเก็บไม่ได้"},
-        [&] { return "ชื่อผู้ใช้ " + Shortened(row["UserLogin"].AsString()); }, row["UserID"]);
+        [&] { return "ชื่อผู้ใช้ " + Shortened(row["UserLogin"].AsString());
+}, row["UserID"]);
 }
 });
 }

@@ -24,8 +24,10 @@ import.WriteFirstOfKey(
      .Key = {{"PersonTypeID", type}, {"PersonCode", row["PersonCode"]}},
      .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}) + NamedValues{{"SchoolID", import.SchoolId()}},
      .NotStored = "รหัส" + Shortened(row["PersonCode"].AsString()) + " จัดเก็บไม่ได้"},
-    [&] { return "รหัส " + Shortened(row["PersonCode"].AsString()); }, row["PersonID"]);
+    [&] { return "รหัส " + Shortened(row["PersonCode"].AsString());
 } // namespace
+, row["PersonID"]);
+} // namespace pelorin
 );
 } // namespace pelorin
 

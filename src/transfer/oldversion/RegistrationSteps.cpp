@@ -75,9 +75,10 @@ void CopySubjects(OldVersionImport& import)
             return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
                 .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
                      row["AcademicYear"].AsString());
-        },
+},
         row["SubjectID"]);
-});
+} // namespace pelorin
+);
 } // namespace pelorin
 
 void CopyResults(OldVersionImport& import)
@@ -143,7 +144,7 @@ void CopyCourses(OldVersionImport& import)
                                    return QString("แผนการลงทะเบียน %1 ของหลักสูตร %2 ปีการศึกษา %3")
                                        .arg(Shortened(row["CourseName"].AsString()), row["CurriculumID"].AsString(),
                                             row["AcademicYear"].AsString());
-                               },
+},
                                row["CourseID"]);
 });
 }

@@ -251,12 +251,11 @@ void ImportBNet(WorkbookImport& run)
         const std::optional<NamedValues> key = EducationOf(run, row);
         if (!key)
             return;
-        run.Copier().Write(
-            {.Table = "RegTEducation",
-             .Key = *key,
-             .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}},
-             .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้",
-             .Stamp = run.Stamp()});
+        run.Copier().Write({.Table = "RegTEducation",
+                            .Key = *key,
+                            .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}},
+                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้",
+                            .Stamp = run.Stamp()});
     });
 }
 

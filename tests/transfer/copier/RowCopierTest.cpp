@@ -465,8 +465,9 @@ TEST_P(RowCopies, AStampAloneChangesNothing)
     const auto stored = [&] {
         QStringList rows;
         for (const Record& row : Db.Select("SELECT * FROM Stamped ORDER BY PersonID"))
-            rows << QString("%1 %2 %3 %4").arg(row["PersonID"].AsString(), row["Name"].AsString(),
-                                               row["Version"].AsString(), row["UserID"].AsString());
+            rows << QString("%1 %2 %3 %4")
+                        .arg(row["PersonID"].AsString(), row["Name"].AsString(), row["Version"].AsString(),
+                             row["UserID"].AsString());
         return rows;
     };
     EXPECT_EQ(write(1, "ก", "v1", 1), Outcome::Added);
@@ -503,8 +504,10 @@ TEST_P(RowCopies, InABulkOfOutcomesReadARefusedChangeIsLoggedWhereItCame)
         Copier.StartBulk(RowCopier::Outcomes::Read);
         for (const auto& [room, seats] : {std::pair{1, 35}, {2, -1}, {3, 30}}) {
             Progress.RowRead();
-            const auto written = Copier.Write(
-                {"Room", {{"Code", QString("ห%1").arg(room)}}, {{"Seats", seats}}, QString("ห้อง %1 จัดเก็บไม่ได้").arg(room)});
+            const auto written = Copier.Write({"Room",
+                                               {{"Code", QString("ห%1").arg(room)}},
+                                               {{"Seats", seats}},
+                                               QString("ห้อง %1 จัดเก็บไม่ได้").arg(room)});
             // On SQLite the refused change is known at once; on a server later.
             if (room != 2)
                 EXPECT_EQ(written.Key["RoomID"], room);
