@@ -119,14 +119,19 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
     if (fresh)
         MakeNew(target);
     return TimeOnWorker(target, [old, kind](TransferContext& context) {
-        if (kind == ImportKind::Gpa)
-            return ImportGpaDatabase(context, old, {.UserId = 1});
+        // As the screens run them: the server's statistics brought up to date after the rows.
+        if (kind == ImportKind::Gpa) {
+            ImportGpaDatabase(context, old, {.UserId = 1});
+            RefreshStatistics(context.Db);
+            return;
+        }
         std::unique_ptr<Connection> connection;
         const std::unique_ptr<TableSource> source = OpenOld(old, connection);
         // As the import does, before it writes.
         if (auto* access = dynamic_cast<AccessFile*>(source.get()))
             access->CheckEveryTable();
         OldVersionImport(context, *source, {}).Run();
+        RefreshStatistics(context.Db);
     });
 }
 
@@ -411,7 +416,11 @@ int BenchMis(const QString& dir, int rows)
             choices.Files = {folder.filePath("results.csv")};
             choices.AcademicYear = MisYear;
             choices.UserId = 1;
-            return TimeOnWorker(target, [choices](TransferContext& context) { RunMisExchange(context, choices); });
+            // As the screen runs it: the server's statistics brought up to date after the rows.
+            return TimeOnWorker(target, [choices](TransferContext& context) {
+                RunMisExchange(context, choices);
+                RefreshStatistics(context.Db);
+            });
         };
         const auto fixture = [&](const ConnectionSettings& start) { MisResultsFixture(start, rows, folder.path()); };
         const auto read = [&] { ReadCsvFile(folder.filePath("results.csv")); };

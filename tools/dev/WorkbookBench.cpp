@@ -87,7 +87,11 @@ int BenchWorkbook(const QString& dir, int students)
         xls::WriteTable(StudentBook(students), book);
         TransferRunner::SetPauseScale(0);
         const WorkbookJob job{book, WorkbookKind::Student, 2567, 1};
-        const auto import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); };
+        // As the screen runs it: the server's statistics brought up to date after the rows.
+        const auto import = [job](TransferContext& context) {
+            WorkbookImport(context, job).Run();
+            RefreshStatistics(context.Db);
+        };
         std::vector<std::pair<QString, std::function<Run()>>> measures = {{"first import", [&] {
                                                                                MakeNew(target);
                                                                                return TimeOnWorker(target, import);
