@@ -287,12 +287,13 @@ void ServerTarget::Decide()
             WriteWaiting();
             bulk->Batch->WriteChanged();
             const Written written = WriteOne(row, shape, row.Columns, row.Key);
-            if (written.Result == Outcome::Changed || written.Result == Outcome::Kept)
-                Progress_.AddedChanged();
-            if (written.Result == Outcome::Kept)
-                Progress_.ChangedKept(1);
-            else if (written.Result == Outcome::Refused)
+            if (written.Result == Outcome::Refused) {
                 Progress_.AddedRefused();
+            } else if (written.Result != Outcome::Added) {
+                Progress_.AddedChanged();
+                if (written.Result == Outcome::Kept)
+                    Progress_.ChangedKept(1);
+            }
             continue;
         }
         // A row there already is changed by its primary key, with others in one statement.
@@ -341,24 +342,22 @@ void ServerTarget::StartBulk(Outcomes outcomes)
         Db_, [this](const ServerBatch::Row& row) { WriteAlone(row); },
         [this](int rows) { Progress_.ChangedKept(rows); });
     Bulk_->ChangesWait = outcomes == Outcomes::Unread;
-    {
-        // The lines of a refused change come before any that follows it, and the changes found holding their
-        // values are counted kept before the step's count ends. Once the transaction that the bulk began in has
-        // gone (a failure undid it), what waits is dropped, never written outside it; inside a transaction of the
-        // caller's own, which could be undone alone, it waits on.
-        Progress_.SetBeforeLine([this, depth = Db_.TransactionDepth()] {
-            if (!Bulk_)
-                return;
-            if (Db_.TransactionDepth() == depth) {
-                Decide();
-                Bulk_->Batch->WriteChanged();
-            } else if (Db_.TransactionDepth() < depth) {
-                Bulk_->Batch->Drop();
-                Bulk_->Undecided.clear();
-                Bulk_->Adding.clear();
-            }
-        });
-    }
+    // The lines of a refused change come before any that follows it, and the changes found holding their values are
+    // counted kept before the step's count ends. Once the transaction that the bulk began in has gone (a failure
+    // undid it), what waits is dropped, never written outside it; inside a transaction of the caller's own, which
+    // could be undone alone, it waits on.
+    Progress_.SetBeforeLine([this, depth = Db_.TransactionDepth()] {
+        if (!Bulk_)
+            return;
+        if (Db_.TransactionDepth() == depth) {
+            Decide();
+            Bulk_->Batch->WriteChanged();
+        } else if (Db_.TransactionDepth() < depth) {
+            Bulk_->Batch->Drop();
+            Bulk_->Undecided.clear();
+            Bulk_->Adding.clear();
+        }
+    });
 }
 
 void ServerTarget::Flush()
