@@ -132,6 +132,12 @@ void TransferProgress::AddedChanged()
     ++Counts_.Changed;
 }
 
+void TransferProgress::ChangedKept(int rows)
+{
+    Counts_.Changed -= rows;
+    Counts_.Kept += rows;
+}
+
 void TransferProgress::ChangedRefused()
 {
     --Counts_.Changed;

@@ -16,8 +16,9 @@ namespace pelorin {
 /// A count as the logs and summaries of transfers write it, grouped by thousands: "77,280".
 QString CountText(qint64 count);
 
-/// What became of a row that a transfer brought.
-enum class RowOutcome { Added, Changed, Refused };
+/// What became of a row that a transfer brought: added, changed, found holding what it brought already and left as
+/// stored (kept), or refused.
+enum class RowOutcome { Added, Changed, Kept, Refused };
 
 /// What a running transfer tells its screen. The worker writes it; the screen's timer reads it. The counters are
 /// single words read without a lock; the status and the log change hands under one.
@@ -101,12 +102,13 @@ public:
         if (table != LastTable_)
             NoteTable(table);
     }
-    /// A row written, or sent, or left out: added, changed, or refused with its lines.
+    /// A row written, or sent, or left out: added, changed, kept as stored, or refused with its lines.
     void Counted(RowOutcome outcome)
     {
         ++Marks_;
         ++(outcome == RowOutcome::Added     ? Counts_.Added
            : outcome == RowOutcome::Changed ? Counts_.Changed
+           : outcome == RowOutcome::Kept    ? Counts_.Kept
                                             : Counts_.Refused);
     }
     /// A row that the step found stored and leaves as it is (an entry date already there, a class room of an earlier
@@ -131,6 +133,8 @@ public:
     void ChangedRefused();
     /// A row counted as added that a later look found already there, and changed.
     void AddedChanged();
+    /// Rows counted as changed that a later write found holding their values already, and left as stored.
+    void ChangedKept(int rows);
     /// Called before each line is logged and before a step's count ends, when on the thread that set it: for rows
     /// that wait to be written, whose lines must come where they would have come had they been written at once.
     /// Empty to stop.

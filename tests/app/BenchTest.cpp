@@ -174,8 +174,9 @@ TEST(Bench, TimesTheSchoolMisResultsImport)
         else
             EXPECT_GT(line.section('\t', 1).toDouble(), 0) << line.toStdString();
     }
-    EXPECT_EQ(names, QStringList({"mis_results", "mis_results_rows", "mis_results_gap_max", "mis_results_bare",
-                                  "mis_results_ratio", "mis_results_peak_mib"}));
+    EXPECT_EQ(names, QStringList({"mis_results", "mis_results_again", "mis_results_rows", "mis_results_gap_max",
+                                  "mis_results_bare", "mis_results_ratio", "mis_results_again_ratio",
+                                  "mis_results_peak_mib"}));
     Connection db({.Provider = Engine::SQLite, .Database = target.filePath("PelorinDB.sqlite")});
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RegTTranscript WHERE GradeID > 0"), 60);
 }

@@ -1,5 +1,6 @@
 #include "Commands.h"
 #include "Measures.h"
+#include "ServerLink.h"
 
 #include "core/Config.h"
 #include "core/Transfer.h"
@@ -118,14 +119,19 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
     if (fresh)
         MakeNew(target);
     return TimeOnWorker(target, [old, kind](TransferContext& context) {
-        if (kind == ImportKind::Gpa)
-            return ImportGpaDatabase(context, old, {.UserId = 1});
+        // As the screens run them: the server's statistics brought up to date after the rows.
+        if (kind == ImportKind::Gpa) {
+            ImportGpaDatabase(context, old, {.UserId = 1});
+            RefreshStatistics(context.Db);
+            return;
+        }
         std::unique_ptr<Connection> connection;
         const std::unique_ptr<TableSource> source = OpenOld(old, connection);
         // As the import does, before it writes.
         if (auto* access = dynamic_cast<AccessFile*>(source.get()))
             access->CheckEveryTable();
         OldVersionImport(context, *source, {}).Run();
+        RefreshStatistics(context.Db);
     });
 }
 
@@ -171,73 +177,13 @@ Run BareCopy(const ConnectionSettings& target, const QString& old)
     return {milliseconds, 0};
 }
 
-/// A value as COPY's text reads it: NULL as \N, and a backslash, a tab or a line's end escaped.
-void AppendCopied(QByteArray& line, const Value& value)
-{
-    switch (value.Type()) {
-    case Value::Kind::Null: line += "\\N"; return;
-    case Value::Kind::Float: line += QByteArray::number(value.AsFloat(), 'g', QLocale::FloatingPointShortest); return;
-    case Value::Kind::Blob: line += "\\\\x" + value.AsBytes().toHex(); return;
-    default: break;
-    }
-    for (const char each : value.AsString().toUtf8()) {
-        switch (each) {
-        case '\\': line += "\\\\"; break;
-        case '\t': line += "\\t"; break;
-        case '\n': line += "\\n"; break;
-        case '\r': line += "\\r"; break;
-        default: line += each;
-        }
-    }
-}
-
-struct ServerLink {
-    explicit ServerLink(const ConnectionSettings& settings, const QString& database)
-    {
-        const QByteArray host = settings.Server.section(':', 0, 0).toUtf8();
-        const QByteArray port = settings.Server.contains(':') ? settings.Server.section(':', 1).toUtf8() : "5432";
-        const QByteArray name = database.toUtf8(), user = settings.Username.toUtf8();
-        const QByteArray password = settings.Password.toUtf8();
-        const char* const keys[] = {"host", "port", "dbname", "user", "password", "client_encoding", nullptr};
-        const char* const values[] = {host.constData(),     port.constData(), name.constData(), user.constData(),
-                                      password.constData(), "UTF8",           nullptr};
-        Link.reset(PQconnectdbParams(keys, values, 0));
-        if (PQstatus(Link.get()) != CONNECTION_OK)
-            throw Error(QString::fromUtf8(PQerrorMessage(Link.get())));
-    }
-    /// Runs a statement of no values; returns its first row's first field.
-    QString Run(const QString& sql)
-    {
-        const std::unique_ptr<PGresult, void (*)(PGresult*)> result(PQexec(Link.get(), sql.toUtf8().constData()),
-                                                                    PQclear);
-        const ExecStatusType status = PQresultStatus(result.get());
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_COPY_IN)
-            throw Error(sql + ": " + QString::fromUtf8(PQerrorMessage(Link.get())));
-        return status == PGRES_TUPLES_OK && PQntuples(result.get()) > 0
-                   ? QString::fromUtf8(PQgetvalue(result.get(), 0, 0))
-                   : QString();
-    }
-    std::unique_ptr<PGconn, void (*)(PGconn*)> Link{nullptr, PQfinish};
-};
-
 /// The bare copy into a server: a database of the program's schema beside DIR's on the same server, made new, and
 /// for each table that both have, in the order that they were made, OLD's rows of the columns that both have sent
 /// with COPY into a table of the session's and moved by one `INSERT ... SELECT`, all in one transaction. Rows that
 /// repeat a key that the new database already holds are passed over, as on SQLite.
 Run BareServerCopy(const ConnectionSettings& target, const QString& old)
 {
-    ConnectionSettings bare = target;
-    bare.Database = target.Database + "_bare";
-    {
-        ServerLink server(target, target.Database);
-        const QByteArray name = bare.Database.toUtf8();
-        const std::unique_ptr<char, void (*)(void*)> literal(
-            PQescapeLiteral(server.Link.get(), name.constData(), size_t(name.size())), PQfreemem);
-        const std::unique_ptr<char, void (*)(void*)> identifier(
-            PQescapeIdentifier(server.Link.get(), name.constData(), size_t(name.size())), PQfreemem);
-        if (server.Run(QString("SELECT COUNT(*) FROM pg_database WHERE datname = %1").arg(literal.get())) == "0")
-            server.Run(QString("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(identifier.get()));
-    }
+    const ConnectionSettings bare = BareBeside(target);
     MakeNew(bare);
     Connection source(ConnectionSettings{.Provider = Engine::SQLite, .Database = old});
     ServerLink server(bare, bare.Database);
@@ -463,28 +409,46 @@ int BenchMis(const QString& dir, int rows)
         const ConnectionSettings target = TargetOf(dir);
         QTemporaryDir folder;
         TransferRunner::SetPauseScale(0);
-        std::vector<std::pair<QString, std::function<Run()>>> measures = {
-            {"import", [&] {
-                 MisChoices choices;
-                 choices.Mode = MisMode::Results;
-                 choices.Files = {MisResultsFixture(target, rows, folder.path())};
-                 choices.AcademicYear = MisYear;
-                 choices.UserId = 1;
-                 return TimeOnWorker(target, [choices](TransferContext& context) { RunMisExchange(context, choices); });
-             }}};
-        if (target.Provider == Engine::SQLite)
-            measures.emplace_back("bare store", [&] {
-                return BareStore(
-                    target, [&](const ConnectionSettings& start) { MisResultsFixture(start, rows, folder.path()); },
-                    [&] { ReadCsvFile(folder.filePath("results.csv")); });
+        const bool local = target.Provider == Engine::SQLite;
+        const auto import = [&] {
+            MisChoices choices;
+            choices.Mode = MisMode::Results;
+            choices.Files = {folder.filePath("results.csv")};
+            choices.AcademicYear = MisYear;
+            choices.UserId = 1;
+            // As the screen runs it: the server's statistics brought up to date after the rows.
+            return TimeOnWorker(target, [choices](TransferContext& context) {
+                RunMisExchange(context, choices);
+                RefreshStatistics(context.Db);
             });
+        };
+        const auto fixture = [&](const ConnectionSettings& start) { MisResultsFixture(start, rows, folder.path()); };
+        const auto read = [&] { ReadCsvFile(folder.filePath("results.csv")); };
+        std::vector<std::pair<QString, std::function<Run()>>> measures = {
+            {"import",
+             [&] {
+                 fixture(target);
+                 return import();
+             }},
+            {"bare store",
+             [&] { return local ? BareStore(target, fixture, read) : BareServerStore(target, fixture, read); }},
+            // The same file again finds every grade that the round's first import wrote.
+            {"second import", import}};
+        if (!local)
+            measures.emplace_back("bare rewrite", [&] { return BareServerRewrite(target, {"RegTTranscript"}, read); });
         const std::vector<Rounds> rounds = InTurn(measures);
-        const Run measured = rounds.front().Summary();
+        const Run measured = rounds[0].Summary(), again = rounds[2].Summary();
         Print("mis_results", measured.Milliseconds);
+        Print("mis_results_again", again.Milliseconds);
         Print("mis_results_rows", rows);
-        Print("mis_results_gap_max", measured.LongestGap);
-        if (rounds.size() > 1)
-            PrintRatios("mis_results", rounds[1], rounds.front());
+        Print("mis_results_gap_max", std::max(measured.LongestGap, again.LongestGap));
+        if (local) {
+            PrintRatios("mis_results", rounds[1], rounds[0], rounds[2]);
+        } else {
+            PrintRatios("mis_results", rounds[1], rounds[0]);
+            Print("mis_results_again_bare", rounds[3].Summary().Milliseconds);
+            Print("mis_results_again_ratio", Ratio(rounds[2], rounds[3]));
+        }
         Print("mis_results_peak_mib", PeakMiB());
         return 0;
     } catch (const Error& error) {

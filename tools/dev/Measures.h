@@ -46,6 +46,14 @@ void Print(const char* name, double value);
 /// every index and reference of the program's schema. What an import of those rows could take at the least.
 Run BareStore(const ConnectionSettings& imported, const std::function<void(const ConnectionSettings&)>& start,
               const std::function<void()>& read);
+/// The same on a server: the rows that the import stored in the server database `imported` (those of each table
+/// whose primary key the database that `start` made beside it lacks), sent, timed after `read`, with COPY into a
+/// table of the session's and moved by one `INSERT ... SELECT` a table, in one transaction.
+Run BareServerStore(const ConnectionSettings& imported, const std::function<void(const ConnectionSettings&)>& start,
+                    const std::function<void()>& read);
+/// What a second import's bare program writes on a server: every row of the tables sent back, timed after `read`,
+/// with COPY into a table of the session's and one `UPDATE ... FROM` it a table, in one transaction.
+Run BareServerRewrite(const ConnectionSettings& imported, const QStringList& tables, const std::function<void()>& read);
 /// `<name>_bare` and `<name>_ratio`, and `<name>_again_ratio` for a second import (none when it has no runs), each
 /// ratio taken round by round.
 void PrintRatios(const std::string& name, const Rounds& bare, const Rounds& first, const Rounds& again = {});

@@ -307,13 +307,14 @@ std::vector<Record> Connection::FindByKey(const QString& table, const QStringLis
     return found;
 }
 
-int Connection::ChangeByKey(const QString& table, const NamedValues& values, const Record& primary)
+int Connection::ChangeByKey(const QString& table, const NamedValues& values, const Record& primary,
+                            const QStringList& stamps)
 {
     const TableShape& shape = Shape(table);
     if (Provider() == Engine::SQLite) {
         if (!Refusal_.isEmpty())
             throw DatabaseError(Refusal_);
-        return Current().Writer(table, shape)->Change(values, primary);
+        return Current().Writer(table, shape)->Change(values, primary, stamps);
     }
     // The row keeps its own key.
     QStringList columns;
@@ -323,11 +324,11 @@ int Connection::ChangeByKey(const QString& table, const NamedValues& values, con
             columns << each.Name;
             row.push_back(each.Content);
         }
-    return ChangeByKey(table, columns, {row});
+    return ChangeByKey(table, columns, {row}, stamps);
 }
 
 int Connection::ChangeByKey(const QString& table, const QStringList& columns,
-                            const std::vector<std::vector<Value>>& rows)
+                            const std::vector<std::vector<Value>>& rows, const QStringList& stamps)
 {
     if (rows.empty() || columns.isEmpty())
         return 0;
@@ -341,7 +342,8 @@ int Connection::ChangeByKey(const QString& table, const QStringList& columns,
                 for (qsizetype at = 0; at < columns.size(); ++at)
                     values.push_back({columns[at], row[size_t(keys + at)]});
                 changed += ChangeByKey(
-                    table, values, Record(shape.PrimaryKeyNames, std::vector<Value>(row.begin(), row.begin() + keys)));
+                    table, values, Record(shape.PrimaryKeyNames, std::vector<Value>(row.begin(), row.begin() + keys)),
+                    stamps);
             }
         });
         return changed;
@@ -351,7 +353,9 @@ int Connection::ChangeByKey(const QString& table, const QStringList& columns,
         const ColumnShape* found = shape.Find(column);
         kinds.push_back(found ? found->Type : Value::Kind::Text);
     }
-    const Statement statement = TranslateUpdate(table, shape.PrimaryKey, columns, kinds, rows);
+    const Statement statement = TranslateUpdate(table, shape.PrimaryKey, columns, kinds, rows, stamps);
+    if (statement.Text.isEmpty())
+        return 0;
     CheckWrite(statement.Text);
     Session& session = Current();
     session.Reach(Breadth::Narrow);

@@ -138,11 +138,15 @@ public:
                                   const std::vector<std::vector<Value>>& rows);
     /// Changes the row whose primary key is `primary` to the values, less those of its primary key's columns, which
     /// it keeps. A row that holds those values already is left as it is: written again, it would cost each of its
-    /// indexes an entry taken out and put back, and a server a new version of the row. Returns the rows changed.
-    int ChangeByKey(const QString& table, const NamedValues& values, const Record& primary);
+    /// indexes an entry taken out and put back, and a server a new version of the row. The values named among
+    /// `stamps` (the run's version and user) go with a row that changes, and alone change nothing: a row that differs
+    /// in them only is left as it is, stamps and all. Returns the rows changed.
+    int ChangeByKey(const QString& table, const NamedValues& values, const Record& primary,
+                    const QStringList& stamps = {});
     /// The same for rows of the same columns, whole or not at all: each row holds the values of the primary key's
     /// columns, in their order, then those of `columns`. One statement on a server.
-    int ChangeByKey(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows);
+    int ChangeByKey(const QString& table, const QStringList& columns, const std::vector<std::vector<Value>>& rows,
+                    const QStringList& stamps = {});
     int Delete(const QString& table, const NamedValues& key);
     /// The table's statements kept for writing row after row, or null on a server, which takes many rows through
     /// InsertRows instead. Writes that are refused refuse it too. The writer is the connection's: ask for it again

@@ -524,7 +524,8 @@ Statement TranslateFind(const QString& table, const QStringList& keys, const std
 }
 
 Statement TranslateUpdate(const QString& table, const QStringList& keys, const QStringList& columns,
-                          const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows)
+                          const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows,
+                          const QStringList& stamps)
 {
     Statement statement;
     QStringList arrays, places, changes, terms, differences;
@@ -539,6 +540,8 @@ Statement TranslateUpdate(const QString& table, const QStringList& keys, const Q
             continue;
         }
         changes << QString("%1 = given.%2").arg(names[column], place);
+        if (IsStamp(stamps, names[column]))
+            continue;
         // A number compares -0 equal to 0: compared by its bytes, a change of one to the other is kept.
         differences << (kinds[size_t(column)] == Value::Kind::Float
                             ? QString("float8send(kept.%1) IS DISTINCT FROM float8send(given.%2)")
@@ -547,6 +550,8 @@ Statement TranslateUpdate(const QString& table, const QStringList& keys, const Q
     }
     // A row that already holds the values is left as it is, which stores the same, and costs the server no new
     // version of the row and of its indexes' entries.
+    if (differences.isEmpty())
+        return {};
     statement.Text = QString("UPDATE %1 AS kept SET %2 FROM unnest(%3) AS given(%4) WHERE %5 AND (%6) RETURNING 1")
                          .arg(table, changes.join(", "), arrays.join(", "), places.join(", "), terms.join(" AND "),
                               differences.join(" OR "));

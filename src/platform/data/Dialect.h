@@ -66,9 +66,12 @@ Statement TranslateFind(const QString& table, const QStringList& keys, const std
 /// One UPDATE of many rows on a server, each found by its values of `keys`: each row holds its keys' values first,
 /// then those of `columns`, and `kinds` are the types of both, in that order. The values go as one array a column,
 /// like TranslateInsert's, joined to the table by the keys; a row that holds them already is not written again. It
-/// returns a row for each row changed.
+/// returns a row for each row changed. The columns named among `stamps` (the run's version and user) are written
+/// with a row that changes, and do not make one change: a row that differs in them alone is left as it is. An empty
+/// text when nothing but stamps would be set.
 Statement TranslateUpdate(const QString& table, const QStringList& keys, const QStringList& columns,
-                          const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows);
+                          const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows,
+                          const QStringList& stamps = {});
 
 /// The statements of a script, without its comments but those that mark a line as the server's (see
 /// TranslateDefinition).

@@ -56,6 +56,11 @@ bool SameName(QAnyStringView a, QAnyStringView b)
     return QAnyStringView::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
+bool IsStamp(const QStringList& stamps, QAnyStringView name)
+{
+    return std::ranges::any_of(stamps, [&](const QString& stamp) { return SameName(stamp, name); });
+}
+
 bool NamesAre(const QStringList& names, const NamedValues& values)
 {
     if (names.size() != qsizetype(values.size()))

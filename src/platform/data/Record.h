@@ -22,6 +22,9 @@ using NamedValues = std::vector<NamedValue>;
 NamedValues operator+(NamedValues a, const NamedValues& b);
 
 bool SameName(QAnyStringView a, QAnyStringView b);
+/// Whether `name` is among the stamps of a write (the run's version and user): columns written with a row that
+/// changes, which do not by themselves make it change.
+bool IsStamp(const QStringList& stamps, QAnyStringView name);
 
 /// The same text, letter case and all. Names read row after row are mostly the very texts met before, shared: those
 /// need no comparing.

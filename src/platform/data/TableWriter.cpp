@@ -51,10 +51,10 @@ TableWriter::~TableWriter()
 }
 
 TableWriter::Kept& TableWriter::Statement(std::vector<Kept>& kept, const NamedValues& values, bool byNulls,
-                                          const std::function<QString()>& text)
+                                          const std::function<QString()>& text, const std::vector<bool>& stamps)
 {
     for (Kept& each : kept)
-        if (NamesAre(each.Names, values) && (!byNulls || SameNulls(each.Nulls, values)))
+        if (NamesAre(each.Names, values) && (!byNulls || SameNulls(each.Nulls, values)) && each.Stamps == stamps)
             return each;
     const QByteArray sql = text().toUtf8();
     sqlite3_stmt* query = nullptr;
@@ -70,7 +70,7 @@ TableWriter::Kept& TableWriter::Statement(std::vector<Kept>& kept, const NamedVa
     for (const NamedValue& each : values)
         names << each.Name;
     // A statement prepared holds NULL in each of its parameters.
-    kept.push_back({names, byNulls ? NullsOf(values) : std::vector<bool>(), query,
+    kept.push_back({names, byNulls ? NullsOf(values) : std::vector<bool>(), stamps, query,
                     std::vector<char>(size_t(query ? sqlite3_bind_parameter_count(query) : 0), true)});
     return kept.back();
 }
@@ -210,7 +210,7 @@ Record TableWriter::Find(const NamedValues& key)
     return found;
 }
 
-int TableWriter::Change(const NamedValues& values, const Record& primary)
+int TableWriter::Change(const NamedValues& values, const Record& primary, const QStringList& stamps)
 {
     // The row keeps its own key: the values of its primary key's columns are left out.
     const auto isPrimary = [&](const NamedValue& each) {
@@ -218,24 +218,34 @@ int TableWriter::Change(const NamedValues& values, const Record& primary)
             return name.size() == each.Name.size() && SameName(name, each.Name);
         });
     };
-    Kept& kept = Statement(Changes_, values, false, [&] {
-        // A row that holds those values already is left as it is: written again, each of its indexes would have its
-        // entry taken out and put back. A value is the same as the stored one when the column, comparing them by its
-        // own affinity as it would convert it, finds them the same byte for byte.
-        QStringList changes, differs, terms;
-        for (const NamedValue& each : values) {
-            if (isPrimary(each))
-                continue;
-            const QString parameter = "?" + QString::number(changes.size() + 1);
-            changes << each.Name + " = " + parameter;
-            differs << each.Name + " COLLATE BINARY IS NOT " + parameter;
-        }
-        for (const QString& name : Primary_)
-            terms << name + " = ?" + QString::number(changes.size() + terms.size() + 1);
-        return changes.isEmpty() ? QString()
-                                 : QString("UPDATE %1 SET %2 WHERE %3 AND (%4)")
-                                       .arg(Table_, changes.join(", "), terms.join(" AND "), differs.join(" OR "));
-    });
+    // Which values are stamps, for the statement that compares the others.
+    std::vector<bool> stamped;
+    if (!stamps.isEmpty())
+        for (const NamedValue& each : values)
+            stamped.push_back(IsStamp(stamps, each.Name));
+    Kept& kept = Statement(
+        Changes_, values, false,
+        [&] {
+            // A row that holds those values already is left as it is: written again, each of its indexes would have its
+            // entry taken out and put back. A value is the same as the stored one when the column, comparing them by
+            // its own affinity as it would convert it, finds them the same byte for byte.
+            QStringList changes, differs, terms;
+            for (const NamedValue& each : values) {
+                if (isPrimary(each))
+                    continue;
+                const QString parameter = "?" + QString::number(changes.size() + 1);
+                changes << each.Name + " = " + parameter;
+                if (!IsStamp(stamps, each.Name))
+                    differs << each.Name + " COLLATE BINARY IS NOT " + parameter;
+            }
+            for (const QString& name : Primary_)
+                terms << name + " = ?" + QString::number(changes.size() + terms.size() + 1);
+            // Stamps alone change nothing.
+            return differs.isEmpty() ? QString()
+                                     : QString("UPDATE %1 SET %2 WHERE %3 AND (%4)")
+                                           .arg(Table_, changes.join(", "), terms.join(" AND "), differs.join(" OR "));
+        },
+        stamped);
     // Which of the values are left out, worked out once for the statement.
     std::vector<bool>& leftOut = kept.Nulls;
     if (leftOut.empty())

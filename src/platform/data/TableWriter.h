@@ -33,7 +33,8 @@ public:
     Record Find(const NamedValues& key);
     /// Changes the row whose primary key is `primary` to the values, less those of its primary key's columns, which
     /// it keeps; returns the number of rows changed: none when the row holds those values already, and is left so.
-    int Change(const NamedValues& values, const Record& primary);
+    /// The values named among `stamps` go with a change, and make none by themselves.
+    int Change(const NamedValues& values, const Record& primary, const QStringList& stamps = {});
 
 private:
     struct Kept {
@@ -41,6 +42,8 @@ private:
         /// Which of the values are NULL, for a statement that finds them with IS NULL; for a change, which are the
         /// primary key's, left out.
         std::vector<bool> Nulls;
+        /// Of a change, which of the values are stamps, set but not compared.
+        std::vector<bool> Stamps = {};
         /// Null when there is nothing to run.
         sqlite3_stmt* Query = nullptr;
         /// Which of its parameters hold NULL: a statement keeps its values from one run to the next.
@@ -52,7 +55,7 @@ private:
 
     /// The kept statement for those names (and NULLs, when `byNulls`), prepared from `text` the first time.
     Kept& Statement(std::vector<Kept>& kept, const NamedValues& values, bool byNulls,
-                    const std::function<QString()>& text);
+                    const std::function<QString()>& text, const std::vector<bool>& stamps = {});
     /// Binds the values from parameter `first` on, less those found with IS NULL when `byNulls`.
     int Bind(Kept& kept, const NamedValues& values, int first, bool byNulls);
     /// Binds one value to parameter `index` (from 1), unless it is NULL and the parameter holds NULL already.

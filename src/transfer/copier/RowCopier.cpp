@@ -24,7 +24,8 @@ RowCopier::Written RowCopier::WriteRow(const Row& row)
 {
     const TableShape& shape = Db_.Shape(row.Table);
     QString keyRefusal;
-    const NamedValues& values = Fitter_.Acceptable(row.Table, shape, row.Key, row.Columns, keyRefusal);
+    const NamedValues& values = Fitter_.Acceptable(
+        row.Table, shape, row.Key, row.Stamp.empty() ? row.Columns : row.Columns + row.Stamp, keyRefusal);
     if (!keyRefusal.isEmpty()) {
         Progress_.Log(keyRefusal);
         if (!row.NotStored.isEmpty())

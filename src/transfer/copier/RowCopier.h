@@ -40,6 +40,9 @@ public:
         NamedValues Columns;
         /// Logged after the engine's text when the row is refused; nothing when empty.
         NotStoredLine NotStored;
+        /// The run's version and user: written with a row added, or with one whose other columns change. A row found
+        /// holding the columns already is left as it is, its own stamps with it, and counted kept.
+        NamedValues Stamp = {};
     };
 
     struct Written {
@@ -55,7 +58,8 @@ public:
     /// citizen id's separators) are left out, is cut to the column with a line that names the row, the column and
     /// the whole text; a code or a citizen id cut would be another's, so its row is refused instead. A row that the
     /// engine refuses, or whose key a column cannot take (a code too long for it), is logged with its not-stored line
-    /// and the reason, and nothing of it is kept.
+    /// and the reason, and nothing of it is kept. A row found that holds the columns already is not written at all:
+    /// it is kept, and so counted.
     Written Write(const Row& row);
     /// Adds a row without looking for one: for a table known to hold no row of that key.
     Written Add(const QString& table, const NamedValues& columns, const NotStoredLine& notStored = {});
@@ -65,7 +69,9 @@ public:
     /// new rows go up to a thousand to a statement (ServerBatch), and the rows of a statement that is refused are
     /// halved until each refused row goes alone, so that only the refused rows are lost, each with its lines.
     /// Nothing else may write those tables meanwhile. What still waited from a bulk that was not flushed (its
-    /// transaction failed) is dropped.
+    /// transaction failed) is dropped. On a server a row found among the keys read is changed with others in a
+    /// statement of many, counted changed until then; one of them found holding its values already is counted kept
+    /// once the statement has gone, and one refused is logged, before any line that would have followed it.
     ///
     /// With `Outcomes::Unread` the caller reads no outcome of a row: on a server no key is then read ahead, and
     /// nothing of a table's rows is held but those waiting. Rows are looked for a thousand at a time, counted added

@@ -64,6 +64,10 @@ protected:
     /// The primary key of the row that an insert returned.
     static Record KeyOf(const TableShape& shape, const Record& stored);
     static QStringList Names(const NamedValues& values);
+    /// The names of the row's stamps, which a change writes but does not compare.
+    static QStringList Stamps(const Row& row) { return row.Stamp.empty() ? QStringList() : Names(row.Stamp); }
+    /// What a change of that many rows was: changed, or kept when it found the row holding the values.
+    static Outcome ChangeOutcome(int changed) { return changed > 0 ? Outcome::Changed : Outcome::Kept; }
 
     Connection& Db_;
     TransferProgress& Progress_;

@@ -28,15 +28,19 @@ bool SameNames(const NamedValues& a, const NamedValues& b)
     return std::ranges::equal(a, b, [](const NamedValue& x, const NamedValue& y) { return x.Name == y.Name; });
 }
 
-/// Whether two changes set the same columns.
+/// Whether two changes set the same columns, and the same of them as stamps.
 bool SameSet(const ServerBatch::Row& a, const ServerBatch::Row& b)
 {
-    return std::ranges::equal(a.Set, b.Set, [&](size_t x, size_t y) { return a.Values[x].Name == b.Values[y].Name; });
+    return a.Stamps == b.Stamps &&
+           std::ranges::equal(a.Set, b.Set, [&](size_t x, size_t y) { return a.Values[x].Name == b.Values[y].Name; });
 }
 
 } // namespace
 
-ServerBatch::ServerBatch(Connection& db, Alone alone) : Db_(db), Alone_(std::move(alone)) {}
+ServerBatch::ServerBatch(Connection& db, Alone alone, Unchanged unchanged)
+    : Db_(db), Alone_(std::move(alone)), Unchanged_(std::move(unchanged))
+{
+}
 
 void ServerBatch::Add(Row row)
 {
@@ -49,9 +53,11 @@ void ServerBatch::Change(Row row)
     for (size_t place = 0; place < row.Values.size(); ++place)
         if (!std::ranges::any_of(primary, [&](const QString& name) { return SameName(name, row.Values[place].Name); }))
             row.Set.push_back(place);
-    // The row keeps its own key; with nothing else to set there is nothing to write.
-    if (row.Set.empty())
+    // The row keeps its own key; with nothing else to set, or only stamps, there is nothing to write.
+    if (std::ranges::all_of(row.Set, [&](size_t place) { return IsStamp(row.Stamps, row.Values[place].Name); })) {
+        Unchanged_(1);
         return;
+    }
     const QString key = KeyText(row.Primary);
     if (!Changes_.empty() &&
         (Changes_.front().Table != row.Table || !SameSet(Changes_.front(), row) || Changing_.contains(key)))
@@ -99,6 +105,7 @@ void ServerBatch::Write(std::span<const Row> rows, bool change)
         return;
     }
     const QString& table = rows.front().Table;
+    int changed = 0;
     try {
         Db_.Transaction([&] {
             // The server checks each row's references with queries of its own, which the session's planning would
@@ -129,14 +136,18 @@ void ServerBatch::Write(std::span<const Row> rows, bool change)
             QStringList set;
             for (const size_t place : rows.front().Set)
                 set << rows.front().Values[place].Name;
-            Db_.ChangeByKey(table, set, values);
+            changed = Db_.ChangeByKey(table, set, values, rows.front().Stamps);
         });
     } catch (const DatabaseError&) {
         // The server says what it refused, not which row: halves, until each row refused stands alone.
         const size_t half = rows.size() / 2;
         Write(rows.first(half), change);
         Write(rows.subspan(half), change);
+        return;
     }
+    // The rows that the statement found holding their values, and left.
+    if (change && size_t(changed) < rows.size())
+        Unchanged_(int(rows.size()) - changed);
 }
 
 } // namespace pelorin

@@ -26,14 +26,18 @@ public:
         /// The primary key of the row to change; blank for a row to add.
         Record Primary;
         NotStoredLine NotStored;
+        /// Of a change, the columns written with it that alone change nothing (the run's version and user).
+        QStringList Stamps = {};
         /// Of a change, the places among the values of those that it sets: those outside the primary key, which the
         /// row keeps.
         std::vector<size_t> Set = {};
     };
     /// Writes one row alone, in a savepoint, logging it and counting it refused when the server refuses it.
     using Alone = std::function<void(const Row&)>;
+    /// Told of changes that found their rows holding the values already, and left them as they were.
+    using Unchanged = std::function<void(int rows)>;
 
-    ServerBatch(Connection& db, Alone alone);
+    ServerBatch(Connection& db, Alone alone, Unchanged unchanged);
 
     /// Keeps the row to add until WriteAdded.
     void Add(Row row);
@@ -52,6 +56,7 @@ private:
 
     Connection& Db_;
     Alone Alone_;
+    Unchanged Unchanged_;
     std::vector<Row> Adds_;
     std::vector<Row> Changes_;
     /// The primary keys of the rows waiting to be changed.

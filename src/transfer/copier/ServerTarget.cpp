@@ -100,7 +100,7 @@ public:
 
     ~ServerTarget() override
     {
-        if (Bulk_ && Bulk_->ChangesWait)
+        if (Bulk_)
             Progress_.SetBeforeLine({});
     }
 
@@ -135,7 +135,7 @@ private:
         std::map<QString, Keys> Tables;
         /// The rows that wait for a statement of many.
         std::unique_ptr<ServerBatch> Batch;
-        /// Whether a change waits too.
+        /// Whether the caller reads no outcome, so that rows wait undecided (WriteUndecided).
         bool ChangesWait = false;
         /// Room for the bytes of a key, made again for each row.
         std::string Key;
@@ -186,8 +186,7 @@ RowTarget::Written ServerTarget::WriteOne(const Row& row, const TableShape& shap
         const Record found = Db_.FindByKey(row.Table, findBy);
         if (found.IsBlank())
             return {Outcome::Added, KeyOf(shape, Db_.Insert(row.Table, values))};
-        Db_.ChangeByKey(row.Table, values, found);
-        return {Outcome::Changed, found};
+        return {ChangeOutcome(Db_.ChangeByKey(row.Table, values, found, Stamps(row))), found};
     });
 }
 
@@ -218,9 +217,16 @@ RowTarget::Written ServerTarget::WriteKnown(const Row& row, const TableShape& sh
     key.clear();
     for (const NamedValue& each : findBy)
         AppendKey(key, each.Content);
-    const Record* found = keys->second.Rows.Find(key);
-    // A table written with another key, a row that another of this run changed or added: look for it as usual.
-    if (!NamesAre(keys->second.Columns, row.Key) || found != nullptr) {
+    const bool sameKey = NamesAre(keys->second.Columns, row.Key);
+    const Record* found = sameKey ? keys->second.Rows.Find(key) : nullptr;
+    // A row stored before the bulk is changed by its primary key, with others in one statement: counted changed
+    // until then, and kept when the statement finds it holding its values.
+    if (found != nullptr && !found->IsBlank()) {
+        Bulk_->Batch->Change({row.Table, values, *found, row.NotStored, Stamps(row)});
+        return {Outcome::Changed, *found};
+    }
+    // A table written with another key, a row that another of this run added: look for it as usual.
+    if (!sameKey || found != nullptr) {
         WriteWaiting();
         Bulk_->Batch->WriteChanged();
         return WriteOne(row, shape, values, findBy);
@@ -246,7 +252,7 @@ RowTarget::Written ServerTarget::WriteUndecided(const Row& row, const TableShape
     std::string key;
     for (const NamedValue& each : findBy)
         AppendKey(key, each.Content);
-    Bulk_->Undecided.push_back({{row.Table, findBy, values, row.NotStored}, std::move(key)});
+    Bulk_->Undecided.push_back({{row.Table, findBy, values, row.NotStored, row.Stamp}, std::move(key)});
     if (Bulk_->Undecided.size() >= RowsAStatement)
         Decide();
     return {Outcome::Added, {}};
@@ -281,16 +287,19 @@ void ServerTarget::Decide()
             WriteWaiting();
             bulk->Batch->WriteChanged();
             const Written written = WriteOne(row, shape, row.Columns, row.Key);
-            if (written.Result == Outcome::Changed)
-                Progress_.AddedChanged();
-            else if (written.Result == Outcome::Refused)
+            if (written.Result == Outcome::Refused) {
                 Progress_.AddedRefused();
+            } else if (written.Result != Outcome::Added) {
+                Progress_.AddedChanged();
+                if (written.Result == Outcome::Kept)
+                    Progress_.ChangedKept(1);
+            }
             continue;
         }
         // A row there already is changed by its primary key, with others in one statement.
         if (!found[at].IsBlank()) {
             WriteWaiting();
-            bulk->Batch->Change({table, std::move(row.Columns), found[at], row.NotStored});
+            bulk->Batch->Change({table, std::move(row.Columns), found[at], row.NotStored, Stamps(row)});
             Progress_.AddedChanged();
             continue;
         }
@@ -310,10 +319,11 @@ void ServerTarget::WriteAlone(const ServerBatch::Row& row)
     const Written written = Store(row.Table, row.Values, row.NotStored, [&]() -> Written {
         if (!change)
             return {Outcome::Added, KeyOf(Db_.Shape(row.Table), Db_.Insert(row.Table, row.Values))};
-        Db_.ChangeByKey(row.Table, row.Values, row.Primary);
-        return {Outcome::Changed, row.Primary};
+        return {ChangeOutcome(Db_.ChangeByKey(row.Table, row.Values, row.Primary, row.Stamps)), row.Primary};
     });
     // Counted when it was put to wait.
+    if (written.Result == Outcome::Kept)
+        Progress_.ChangedKept(1);
     if (written.Result == Outcome::Refused) {
         if (change)
             Progress_.ChangedRefused();
@@ -324,29 +334,30 @@ void ServerTarget::WriteAlone(const ServerBatch::Row& row)
 
 void ServerTarget::StartBulk(Outcomes outcomes)
 {
-    if (Bulk_ && Bulk_->ChangesWait)
+    if (Bulk_)
         Progress_.SetBeforeLine({});
     Bulk_ = std::make_unique<Bulk>();
     KeyNames_.clear();
-    Bulk_->Batch = std::make_unique<ServerBatch>(Db_, [this](const ServerBatch::Row& row) { WriteAlone(row); });
-    if (outcomes == Outcomes::Unread) {
-        Bulk_->ChangesWait = true;
-        // The lines of a refused change come before any that follows it. Once the transaction that the bulk began
-        // in has gone (a failure undid it), what waits is dropped, never written outside it; inside a transaction
-        // of the caller's own, which could be undone alone, it waits on.
-        Progress_.SetBeforeLine([this, depth = Db_.TransactionDepth()] {
-            if (!Bulk_)
-                return;
-            if (Db_.TransactionDepth() == depth) {
-                Decide();
-                Bulk_->Batch->WriteChanged();
-            } else if (Db_.TransactionDepth() < depth) {
-                Bulk_->Batch->Drop();
-                Bulk_->Undecided.clear();
-                Bulk_->Adding.clear();
-            }
-        });
-    }
+    Bulk_->Batch = std::make_unique<ServerBatch>(
+        Db_, [this](const ServerBatch::Row& row) { WriteAlone(row); },
+        [this](int rows) { Progress_.ChangedKept(rows); });
+    Bulk_->ChangesWait = outcomes == Outcomes::Unread;
+    // The lines of a refused change come before any that follows it, and the changes found holding their values are
+    // counted kept before the step's count ends. Once the transaction that the bulk began in has gone (a failure
+    // undid it), what waits is dropped, never written outside it; inside a transaction of the caller's own, which
+    // could be undone alone, it waits on.
+    Progress_.SetBeforeLine([this, depth = Db_.TransactionDepth()] {
+        if (!Bulk_)
+            return;
+        if (Db_.TransactionDepth() == depth) {
+            Decide();
+            Bulk_->Batch->WriteChanged();
+        } else if (Db_.TransactionDepth() < depth) {
+            Bulk_->Batch->Drop();
+            Bulk_->Undecided.clear();
+            Bulk_->Adding.clear();
+        }
+    });
 }
 
 void ServerTarget::Flush()
@@ -356,8 +367,7 @@ void ServerTarget::Flush()
     Decide();
     WriteWaiting();
     Bulk_->Batch->WriteChanged();
-    if (Bulk_->ChangesWait)
-        Progress_.SetBeforeLine({});
+    Progress_.SetBeforeLine({});
     Bulk_.reset();
 }
 

@@ -55,7 +55,7 @@ private:
     Written WriteOne(const Row& row, const NamedValues& values, const NamedValues& findBy)
     {
         return Store(row.Table, values, row.NotStored,
-                     [&] { return Kept(row.Table, values, Db_.FindByKey(row.Table, findBy)); });
+                     [&] { return Kept(row, values, Db_.FindByKey(row.Table, findBy)); });
     }
 
     /// A row of a bulk: found by the table's index, and written at once.
@@ -91,20 +91,19 @@ private:
         if (!isNew)
             WriteWaiting();
         Written written = Store(
-            row.Table, values, row.NotStored, [&] { return Kept(row.Table, values, found); },
-            isNew ? &Lines_ : nullptr);
+            row.Table, values, row.NotStored, [&] { return Kept(row, values, found); }, isNew ? &Lines_ : nullptr);
         if (isNew && ++Unsettled_ >= RowsFor(values))
             WriteWaiting();
         return written;
     }
 
-    /// Adds the row when `found` is blank, or changes the found row, whose primary key it is, to the values.
-    Written Kept(const QString& table, const NamedValues& values, const Record& found)
+    /// Adds the row when `found` is blank, or changes the found row, whose primary key it is, to the values: kept
+    /// when it holds them already.
+    Written Kept(const Row& row, const NamedValues& values, const Record& found)
     {
         if (found.IsBlank())
-            return {Outcome::Added, Db_.Writer(table)->Add(values)};
-        Db_.ChangeByKey(table, values, found);
-        return {Outcome::Changed, found};
+            return {Outcome::Added, Db_.Writer(row.Table)->Add(values)};
+        return {ChangeOutcome(Db_.ChangeByKey(row.Table, values, found, Stamps(row))), found};
     }
 
     /// Logs the lines that waited where a statement of many would have gone.

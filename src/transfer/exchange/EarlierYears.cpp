@@ -103,8 +103,9 @@ void EarlierYears::Place(qint64 student, int lineYear, const ClassYears& placed,
     const auto write = [&](int year, int classId, const NamedValues& room) {
         return Copier_.Write({"RegTClassRoom",
                               {{"PersonID", student}, {"AcademicYear", year}},
-                              NamedValues{{"ClassID", classId}} + room + stamp,
-                              notStored});
+                              NamedValues{{"ClassID", classId}} + room,
+                              notStored,
+                              stamp});
     };
     // The year of the line, as the line says.
     if (write(lineYear, placed.ClassId, rooms.OfYear).Result != RowCopier::Outcome::Refused)

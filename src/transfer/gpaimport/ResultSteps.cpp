@@ -202,8 +202,9 @@ void WriteResult(GpaImport& run, const Record& result, const Placed& place, cons
                                     {"AcademicYear", place.Year},
                                     {"TermID", place.Term},
                                     {"SubjectID", subjectId}},
-                            .Columns = row.Stamped(),
-                            .NotStored = "ข้อมูลผลการเรียนรหัส " + result["SUJ_ID"].AsString() + " จัดเก็บไม่ได้"});
+                            .Columns = row.Values(),
+                            .NotStored = "ข้อมูลผลการเรียนรหัส " + result["SUJ_ID"].AsString() + " จัดเก็บไม่ได้",
+                            .Stamp = run.Stamp()});
     if (written.Result != RowCopier::Outcome::Added && written.Result != RowCopier::Outcome::Refused &&
         !row.LeftEmpty().isEmpty())
         kept.Note(QString("นักเรียนรหัส %1 วิชา %2 (%3)")

@@ -78,8 +78,11 @@ void GpaImport::ImportSchool()
     if (first.IsNull())
         Copier().Add("ComMSchool", row.Stamped(), notStored);
     else
-        Copier().Write(
-            {.Table = "ComMSchool", .Key = {{"SchoolID", first}}, .Columns = row.Stamped(), .NotStored = notStored});
+        Copier().Write({.Table = "ComMSchool",
+                        .Key = {{"SchoolID", first}},
+                        .Columns = row.Values(),
+                        .NotStored = notStored,
+                        .Stamp = Stamp()});
     Progress().EndCount();
 }
 

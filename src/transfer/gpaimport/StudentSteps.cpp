@@ -160,8 +160,9 @@ void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
                 .Set("ActiveStatus", 1);
             const RowCopier::Row target{.Table = "ComMPerson",
                                         .Key = {{"PersonTypeID", 0}, {"PersonCode", code}},
-                                        .Columns = person.Stamped(),
-                                        .NotStored = NotStored("ประวัตินักเรียนรหัส ", row)};
+                                        .Columns = person.Values(),
+                                        .NotStored = NotStored("ประวัตินักเรียนรหัส ", row),
+                                        .Stamp = run.Stamp()};
             if (run.Copier().Write(target).Result == RowCopier::Outcome::Refused)
                 continue;
             NoteKept(kept, person, stored, row);
@@ -287,8 +288,9 @@ void WriteAddresses(GpaImport& run, const std::vector<StudentRow>& rows)
         if (run.Copier()
                 .Write({.Table = "ComMAddress",
                         .Key = {{"PersonID", id}},
-                        .Columns = address.Stamped(),
-                        .NotStored = NotStored("ข้อมูลที่อยู่นักเรียนรหัส ", row)})
+                        .Columns = address.Values(),
+                        .NotStored = NotStored("ข้อมูลที่อยู่นักเรียนรหัส ", row),
+                        .Stamp = run.Stamp()})
                 .Result != RowCopier::Outcome::Refused)
             NoteKept(kept, address, held.contains(id.AsInt64()), row);
     });
@@ -325,8 +327,9 @@ void WriteFamilies(GpaImport& run, const std::vector<StudentRow>& rows)
         family.Copy("GuardianFirstName", "PARENT_FNAME").Copy("GuardianLastName", "PARENT_LNAME");
         const RowCopier::Written written = run.Copier().Write({.Table = "RegMStudent",
                                                                .Key = {{"PersonID", id}},
-                                                               .Columns = family.Stamped(),
-                                                               .NotStored = NotStored("ข้อมูลเพิ่มเติมนักเรียนรหัส ", row)});
+                                                               .Columns = family.Values(),
+                                                               .NotStored = NotStored("ข้อมูลเพิ่มเติมนักเรียนรหัส ", row),
+                                                               .Stamp = run.Stamp()});
         if (written.Result != RowCopier::Outcome::Refused) {
             fatherStored |= family.Has("FatherPrefixID");
             motherStored |= family.Has("MotherPrefixID");
@@ -408,8 +411,9 @@ void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
         education.Copy("OldGPA", "GPAX_PRE").Copy("CreditEarned", "CREDIT_TRF");
         const RowCopier::Written written = run.Copier().Write({.Table = "RegTEducation",
                                                                .Key = {{"PersonID", id}, {"CurriculumID", Curriculum}},
-                                                               .Columns = education.Stamped(),
-                                                               .NotStored = NotStored("ข้อมูลการศึกษานักเรียนรหัส ", row)});
+                                                               .Columns = education.Values(),
+                                                               .NotStored = NotStored("ข้อมูลการศึกษานักเรียนรหัส ", row),
+                                                               .Stamp = run.Stamp()});
         if (written.Result != RowCopier::Outcome::Refused) {
             majorStored |= education.Has("MajorID");
             NoteKept(kept, education, stored, row);

@@ -232,6 +232,8 @@ void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)
     if (!several.first.isEmpty())
         progress.CountSeveral(several.first, several.second);
     Db().Transaction([&] {
+        // Rows go many to a statement on a server, each found among the keys read once.
+        Copier_->StartBulk();
         for (int r = 1; r < rows; ++r) {
             progress.Record = r;
             // A line of the file, the heading its first; an empty one holds no row.
@@ -251,6 +253,7 @@ void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)
         }
         if (last)
             last();
+        Copier_->Flush();
     });
     progress.EndCount();
 }

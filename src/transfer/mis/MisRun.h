@@ -35,7 +35,8 @@ public:
     /// Logs the status, then hands `row` each data row of the grid with the bars moved for it, and calls `last` after
     /// the last, all in one transaction: the rows that the database refuses are logged and the rest stored. A step
     /// whose lines each give several rows names them, and how many a line gives, in `several` (TransferProgress::
-    /// CountSeveral).
+    /// CountSeveral). The copier writes in bulk meanwhile (RowCopier::StartBulk): a new row's key is not read back on
+    /// a server.
     void ForEachRow(int base, Share share, const std::function<void(int row)>& row,
                     const std::function<void()>& last = {}, const std::pair<QString, QString>& several = {});
 

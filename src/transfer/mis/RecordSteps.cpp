@@ -6,6 +6,7 @@
 #include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
+#include "transfer/exchange/StoredRows.h"
 #include "transfer/mis/MisRun.h"
 
 #include <algorithm>
@@ -108,8 +109,9 @@ void ImportPersons(MisRun& run)
             known ? NamedValues{{"PersonID", *known}}
                   : NamedValues{{"PersonTypeID", 0}, {"PersonCode", PaddedCode(cell, choices.Pad, choices.PadWidth)}};
         const RowCopier::Written written =
-            run.Copier().Write({"ComMPerson", key, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
-        if (!known && written.Result == RowCopier::Outcome::Added)
+            run.Copier().Write({"ComMPerson", key, columns, MisRun::CodeLine(cell, NotStored), run.Stamp()});
+        // A new student written in bulk on a server has no number yet: a later line of his code finds him by it.
+        if (!known && written.Result == RowCopier::Outcome::Added && !written.Key.IsBlank())
             run.Know(cell, written.Key["PersonID"].AsInt64());
     });
     // Counted as a spreadsheet shows the file, the header as row 1.
@@ -121,15 +123,14 @@ void ImportAddresses(MisRun& run)
 {
     run.ReadStudents();
     const PlaceFinder places(run.Db());
+    const StoredRows stored(run.Db(), "ComMAddress", {"PersonID"},
+                            {"RProvinceID", "RDistrictID", "RTambonID", "ProvinceID", "DistrictID", "TambonID"});
     run.ForEachRow(20, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
         if (!student)
             return;
-        const Record held =
-            run.Db().First("SELECT RProvinceID, RDistrictID, RTambonID, ProvinceID, DistrictID, TambonID "
-                           "FROM ComMAddress WHERE PersonID = :Person",
-                           {{"Person", *student}});
+        const Record& held = stored.Of({*student});
         NamedValues columns;
         // The registered address first, then the current one: each of eight cells in the same order.
         for (const auto& [prefix, first] : {std::pair("R", 24), std::pair("", 15)}) {
@@ -147,7 +148,7 @@ void ImportAddresses(MisRun& run)
         }
         PutText(columns, "Tel", run.Cell(23, r));
         run.Copier().Write(
-            {"ComMAddress", {{"PersonID", *student}}, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
+            {"ComMAddress", {{"PersonID", *student}}, columns, MisRun::CodeLine(cell, NotStored), run.Stamp()});
     });
 }
 
@@ -184,6 +185,7 @@ void TellUnplaced(MisRun& run, int r, const ClassCells::Read& read, const QStrin
 
 void ImportEducation(MisRun& run)
 {
+    const StoredRows stored(run.Db(), "RegTEducation", {"PersonID", "CurriculumID"}, {"StartDate"});
     ForEachClassLine(run, 40, [&](int r, qint64 student, const ClassCells::Read& placed) {
         if (!placed.Curriculum) {
             TellUnplaced(run, r, placed, "ประวัติการศึกษา");
@@ -191,17 +193,14 @@ void ImportEducation(MisRun& run)
         }
         // The day of entry chosen is a new student's: one that the school holds stays, a yearly file moves nobody's.
         const NamedValues key{{"PersonID", student}, {"CurriculumID", *placed.Curriculum}};
-        const Record held =
-            run.Db().First("SELECT StartDate FROM RegTEducation WHERE PersonID = :PersonID AND CurriculumID = "
-                           ":CurriculumID",
-                           key);
+        const Record& held = stored.Of({student, *placed.Curriculum});
         if (!held.IsBlank() && !held["StartDate"].IsNull()) {
             run.Progress().Kept("RegTEducation");
             return;
         }
         if (run.Copier()
-                .Write({"RegTEducation", key, NamedValues{{"StartDate", run.Choices().EntryDate}} + run.Stamp(),
-                        MisRun::CodeLine(run.Cell(1, r), NotStored)})
+                .Write({"RegTEducation", key, NamedValues{{"StartDate", run.Choices().EntryDate}},
+                        MisRun::CodeLine(run.Cell(1, r), NotStored), run.Stamp()})
                 .Result != RowCopier::Outcome::Refused)
             run.EntryWritten(student, *placed.Curriculum);
     });
@@ -252,15 +251,15 @@ constexpr int MotherPrefix = 4;
 void ImportFamily(MisRun& run)
 {
     run.ReadStudents();
+    const StoredRows stored(run.Db(), "RegMStudent", {"PersonID"},
+                            {"FatherPrefixID", "FatherFirstName", "FatherLastName", "MotherPrefixID", "MotherLastName",
+                             "GuardianPrefixID", "GuardianFirstName"});
     run.ForEachRow(80, MisRun::Share::Fifth, [&](int r) {
         const QString& cell = run.Cell(1, r);
         const std::optional<qint64> student = run.StudentOf(cell, false);
         if (!student)
             return;
-        const Record held = run.Db().First(
-            "SELECT FatherPrefixID, FatherFirstName, FatherLastName, MotherPrefixID, MotherLastName, GuardianPrefixID, "
-            "GuardianFirstName FROM RegMStudent WHERE PersonID = :Person",
-            {{"Person", *student}});
+        const Record& held = stored.Of({*student});
         // What the row holds once this line is written: the file's names, and what is stored where it gives none.
         QString fatherFirst = held["FatherFirstName"].AsString();
         QString fatherLast = held["FatherLastName"].AsString();
@@ -302,7 +301,7 @@ void ImportFamily(MisRun& run)
         // A guardian who is the father has his prefix; any other, the mother's.
         prefix("GuardianPrefixID", fatherFirst == guardianFirst ? fatherPrefix : motherPrefix);
         run.Copier().Write(
-            {"RegMStudent", {{"PersonID", *student}}, columns + run.Stamp(), MisRun::CodeLine(cell, NotStored)});
+            {"RegMStudent", {{"PersonID", *student}}, columns, MisRun::CodeLine(cell, NotStored), run.Stamp()});
     });
 }
 

@@ -178,7 +178,7 @@ void ImportTranscripts(MisRun& run, bool grades)
                 return;
             const QString& cell = run.Cell(1, r);
             for (const ResultColumn& column : *placed->second) {
-                NamedValues values = run.Stamp();
+                NamedValues values;
                 if (grades) {
                     // An empty cell keeps the grade stored: a teacher who has not entered his grades in the ministry's
                     // system yet wipes none entered here. A new row has none. A text that names no grade keeps it too.
@@ -199,7 +199,8 @@ void ImportTranscripts(MisRun& run, bool grades)
                                {"AcademicYear", column.Year},
                                {"TermID", column.Term}},
                               values,
-                              "รหัส " + cell + " จัดเก็บไม่ได้"});
+                              "รหัส " + cell + " จัดเก็บไม่ได้",
+                              run.Stamp()});
             }
         },
         [&] { copier.Flush(); },

@@ -187,21 +187,17 @@ void CopyUsers(OldVersionImport& import)
     import.Db().Transaction([&] {
         for (const auto& [row, code] : *users) {
             import.NextRow();
-    if (!import.FirstOfKey(
-            "SysMUser", {row["UserLogin"]}, [&] { return "ชื่อผู้ใช้ " + Shortened(row["UserLogin"].AsString()); },
-            row["UserID"]))
-        continue;
     NamedValues columns = RowCopier::ByName(row, {"UserID", "PersonID", "PersonCode"});
     // A user whose teacher is not found keeps the teacher it has.
     if (const Value person = import.PersonId(Teacher, code); !person.IsNull())
         columns.push_back({"PersonID", person});
-    import.Copier().Write({.Table = "SysMUser",
-                           .Key = {{
-                               "UserLogin",
-                               row["UserLogin"]
-                           }},
-                           .Columns = columns,
-                           .NotStored = "รหัสUserLogin = " + Shortened(row["UserLogin"].AsString()) + " จัดเก็บไม่ได้"});
+    import.WriteFirstOfKey(
+        {.Table = "SysMUser",
+         .Key = {{"UserLogin", row["UserLogin"]}},
+         .Columns = columns,
+         .NotStored = "รหัสUserLogin = " + Shortened(row["UserLogin"].AsString()) + " จัดเก็บไม่ได้"},
+        [&] { return "ชื่อผู้ใช้ " + Shortened(row["UserLogin"].AsString());
+}, row["UserID"]);
 }
 });
 }

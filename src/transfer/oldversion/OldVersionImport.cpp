@@ -272,15 +272,19 @@ void OldVersionImport::Refuse(const QString& table, const QString& why)
 namespace {
 
 QString Joined(std::initializer_list<std::reference_wrapper<const Value>> values);
+QString Joined(const NamedValues& values);
 
 } // namespace
 
-bool OldVersionImport::FirstOfKey(const QString& table, std::initializer_list<std::reference_wrapper<const Value>> key,
-                                  const std::function<QString()>& named, const Value& oldId)
+bool OldVersionImport::WriteFirstOfKey(const RowCopier::Row& row, const std::function<QString()>& named,
+                                       const Value& oldId)
 {
-    const auto [first, isFirst] = KeysRead_.try_emplace(table + QChar(0x1e) + Joined(key), RowNumber_);
-    if (isFirst)
+    const QString& table = row.Table;
+    const auto [first, isFirst] = KeysRead_.try_emplace(table + QChar(0x1e) + Joined(row.Key), RowNumber_);
+    if (isFirst) {
+        Copier().Write(row);
         return true;
+    }
     Context_.Progress.Refuse(QString("ตาราง %1 แถวที่ %2 มี%3 ซ้ำกับแถวที่ %4 ของตารางเดียวกัน ซึ่งอ่านไว้ก่อน "
                                      "จึงไม่ได้นำเข้า ให้แก้ในฐานข้อมูลเดิมไม่ให้ซ้ำกันแล้วโอนอีกครั้ง")
                                  .arg(table, QString::number(RowNumber_), named(), QString::number(first->second)));
@@ -354,6 +358,19 @@ QString Joined(std::initializer_list<std::reference_wrapper<const Value>> values
         if (!std::exchange(first, false))
             text += QChar(0x1f);
         value.AppendTo(text);
+    }
+    return text;
+}
+
+QString Joined(const NamedValues& values)
+{
+    QString text;
+    text.reserve(32);
+    bool first = true;
+    for (const NamedValue& value : values) {
+        if (!std::exchange(first, false))
+            text += QChar(0x1f);
+        value.Content.AppendTo(text);
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/data/Record.h"
 #include "transfer/ImportRun.h"
+#include "transfer/copier/RowCopier.h"
 
 #include <QHash>
 #include <functional>
@@ -63,12 +64,11 @@ public:
     /// Counts the row just read as refused, with the line "ตาราง T แถวที่ n <why> จึงไม่ได้นำเข้า": for a row that the
     /// step cannot place, such as one whose person the old database no longer has.
     void Refuse(const QString& table, const QString& why);
-    /// Whether the old row just read of `table` is the first of its key (the values that find its row in the
-    /// program's table) in the step: a later row of a key already read would be written over the first, so it is
-    /// refused, with a line that names it by `named` ("รหัส 10015", asked for only then) and the row that came first,
-    /// and its old id is remembered for the rows that belong to it (OfRefusedTwin).
-    bool FirstOfKey(const QString& table, std::initializer_list<std::reference_wrapper<const Value>> key,
-                    const std::function<QString()>& named, const Value& oldId);
+    /// Writes the row just read when it is the first of its key (the values that find its row in the program's
+    /// table) in the step, and says whether it was. A later row of a key already read would be written over the
+    /// first, so it is refused, with a line that names it by `named` ("รหัส 10015", asked for only then) and the row
+    /// that came first, and its old id is remembered for the rows that belong to it (OfRefusedTwin).
+    bool WriteFirstOfKey(const RowCopier::Row& row, const std::function<QString()>& named, const Value& oldId);
     /// Whether the old row of `owner` whose id is `oldId` was refused as a later row of its key: then the row just
     /// read of `table`, which belongs to it and would go onto the first, is refused too, with its line.
     /// Asked of every row that belongs to another: it makes no text unless a row of `owner` was refused.

@@ -17,21 +17,16 @@ void CopyPersons(OldVersionImport& import, int type)
             import.PassOver();
     return;
 }
-// A second person of a code would be written over the first.
-if (!import.FirstOfKey(
-        "ComMPerson", {row["PersonCode"]}, [&] { return "รหัส " + Shortened(row["PersonCode"].AsString()); },
-        row["PersonID"]))
-    return;
+const QString code = Shortened(row["PersonCode"].AsString());
 // Every person joins the program's school, whichever school the old row named.
-import.Copier().Write({.Table = "ComMPerson",
-                       .Key = {{"PersonTypeID", type},
-                               { "PersonCode",
-                                 row["PersonCode"] }},
-                       .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}) +
-                                  NamedValues{
-                                      { "SchoolID",
-                                        import.SchoolId() }},
-                       .NotStored = "รหัส" + Shortened(row["PersonCode"].AsString()) + " จัดเก็บไม่ได้"});
+RowCopier::Row person{.Table = "ComMPerson",
+                      .Key = {{"PersonTypeID", type}, {"PersonCode", row["PersonCode"]}},
+                      .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}),
+                      .NotStored = "รหัส" + code + " จัดเก็บไม่ได้"};
+person.Columns.push_back({"SchoolID", import.SchoolId()});
+// A second person of a code would be written over the first.
+const auto named = [&] { return "รหัส " + code; };
+import.WriteFirstOfKey(person, named, row["PersonID"]);
 } // namespace
 );
 } // namespace pelorin
@@ -54,7 +49,7 @@ void Replace(NamedValues& columns, const char* name, int value)
             each.Content = value;
 }
 
-} // namespace pelorin
+} // namespace
 
 /// The codes of a student's assessments and of the causes of leaving changed in versions 10, 11 and 24. A missing
 /// old value reads as 0.

@@ -64,26 +64,21 @@ void CopySubjects(OldVersionImport& import)
         const NotStoredLine notStored(QStringLiteral("รหัส%1 จัดเก็บไม่ได้"), row["SubjectCode"].AsString());
     if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
         return void(import.Log(notStored.Text()));
-    if (!import.FirstOfKey(
-            "RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
-            [&] {
-                return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
-                    .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
-                         row["AcademicYear"].AsString());
-            },
-            row["SubjectID"]))
-        return;
-    import.Copier().Write({.Table = "RegMSubject",
-                           .Key = {{"CurriculumID", row["CurriculumID"]},
-                                   {"AcademicYear", row["AcademicYear"]},
-                                   { "SubjectCode",
-                                     row["SubjectCode"] }},
-                           .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID"}) +
-                                      NamedValues{
-                                          { "SchoolID",
-                                            import.SchoolId() }},
-                           .NotStored = notStored});
-});
+    import.WriteFirstOfKey(
+        {.Table = "RegMSubject",
+         .Key = {{"CurriculumID", row["CurriculumID"]},
+                 {"AcademicYear", row["AcademicYear"]},
+                 {"SubjectCode", row["SubjectCode"]}},
+         .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID"}) + NamedValues{{"SchoolID", import.SchoolId()}},
+         .NotStored = notStored},
+        [&] {
+            return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
+                     row["AcademicYear"].AsString());
+},
+        row["SubjectID"]);
+} // namespace pelorin
+);
 } // namespace pelorin
 
 void CopyResults(OldVersionImport& import)
@@ -139,21 +134,18 @@ void CopyResults(OldVersionImport& import)
 void CopyCourses(OldVersionImport& import)
 {
     import.ForEachRow("RegMCourse", [&](const Record& row) {
-        if (!import.FirstOfKey("RegMCourse", {row["AcademicYear"], row["CurriculumID"], row["CourseName"]},
+        import.WriteFirstOfKey({.Table = "RegMCourse",
+                                .Key = {{"AcademicYear", row["AcademicYear"]},
+                                        {"CurriculumID", row["CurriculumID"]},
+                                        {"CourseName", row["CourseName"]}},
+                                .Columns = RowCopier::ByName(row, {"CourseID"}),
+                                .NotStored = "รหัส" + Shortened(row["CourseName"].AsString()) + " จัดเก็บไม่ได้"},
                                [&] {
                                    return QString("แผนการลงทะเบียน %1 ของหลักสูตร %2 ปีการศึกษา %3")
                                        .arg(Shortened(row["CourseName"].AsString()), row["CurriculumID"].AsString(),
                                             row["AcademicYear"].AsString());
 },
-                               row["CourseID"]))
-            return;
-import.Copier().Write({.Table = "RegMCourse",
-                       .Key = {{"AcademicYear", row["AcademicYear"]},
-                               {"CurriculumID", row["CurriculumID"]},
-                               { "CourseName",
-                                 row["CourseName"] }},
-                       .Columns = RowCopier::ByName(row, {"CourseID"}),
-                       .NotStored = "รหัส" + Shortened(row["CourseName"].AsString()) + " จัดเก็บไม่ได้"});
+                               row["CourseID"]);
 });
 }
 

@@ -6,6 +6,7 @@
 #include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/Places.h"
+#include "transfer/exchange/StoredRows.h"
 #include "transfer/xls/WorkbookImport.h"
 
 #include <algorithm>
@@ -143,8 +144,9 @@ void ImportPersons(WorkbookImport& run)
         found("BloodID", bloods.Find({row[10], row[10].toUpper()}), "หมู่เลือด", row[10]);
         const RowCopier::Written written = run.Copier().Write({.Table = "ComMPerson",
                                                                .Key = {{"PersonTypeID", kind}, {"PersonCode", code}},
-                                                               .Columns = columns + run.Stamp(),
-                                                               .NotStored = NotStored(code)});
+                                                               .Columns = columns,
+                                                               .NotStored = NotStored(code),
+                                                               .Stamp = run.Stamp()});
         LogUnreadDates(run, code, unread, written, kind == Student ? "ประวัตินักเรียน" : "ประวัติอาจารย์");
     });
     if (const QString line = names.Line(u"แถว %1"_qs, u"ถ่ายโอน"_qs); !line.isEmpty())
@@ -178,15 +180,15 @@ void ImportAddresses(WorkbookImport& run)
 {
     const int kind = KindOf(run);
     const PlaceFinder places(run.Db());
+    const StoredRows addresses(run.Db(), "ComMAddress", {"PersonID"},
+                               {"RProvinceID", "RDistrictID", "RTambonID", "ProvinceID", "DistrictID", "TambonID"});
     run.ForEachRow(kind == Student ? 20 : 50, kind == Student ? 5 : 2, [&](const QStringList& row) {
         const std::optional<qint64> person = run.PersonId(kind, row[0]);
         if (!person)
             return;
         NamedValues columns;
         CopyText(columns, "RHomeCode", row[11]);
-        const Record stored =
-            run.Stored("ComMAddress", {{"PersonID", *person}},
-                       {"RProvinceID", "RDistrictID", "RTambonID", "ProvinceID", "DistrictID", "TambonID"});
+        const Record& stored = addresses.Of({*person});
         for (const AddressColumns& address : Addresses) {
             const char* texts[] = {address.HomeNoColumn, address.GroupColumn, address.SoiColumn, address.RoadColumn};
             for (int at = 0; at < 4; ++at)
@@ -205,8 +207,9 @@ void ImportAddresses(WorkbookImport& run)
         CopyText(columns, "Email", row[30]);
         run.Copier().Write({.Table = "ComMAddress",
                             .Key = {{"PersonID", *person}},
-                            .Columns = columns + run.Stamp(),
-                            .NotStored = NotStored(row[0])});
+                            .Columns = columns,
+                            .NotStored = NotStored(row[0]),
+                            .Stamp = run.Stamp()});
     });
 }
 
@@ -256,8 +259,9 @@ void ImportEducation(WorkbookImport& run)
         const RowCopier::Written written =
             run.Copier().Write({.Table = "RegTEducation",
                                 .Key = {{"PersonID", *person}, {"CurriculumID", *curriculum}},
-                                .Columns = columns + run.Stamp(),
-                                .NotStored = NotStored(row[0])});
+                                .Columns = columns,
+                                .NotStored = NotStored(row[0]),
+                                .Stamp = run.Stamp()});
         LogUnreadDates(run, row[0], unread, written, "ประวัติการศึกษา");
     });
 }
@@ -340,8 +344,9 @@ void ImportFamilies(WorkbookImport& run)
         }
         run.Copier().Write({.Table = "RegMStudent",
                             .Key = {{"PersonID", *person}},
-                            .Columns = columns + run.Stamp(),
-                            .NotStored = NotStored(row[0])});
+                            .Columns = columns,
+                            .NotStored = NotStored(row[0]),
+                            .Stamp = run.Stamp()});
     });
 }
 

@@ -127,8 +127,9 @@ Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStr
         key = {{"SubjectID", *id}};
     const RowCopier::Written written = run.Copier().Write({.Table = "RegMSubject",
                                                            .Key = key,
-                                                           .Columns = columns + run.Stamp(),
-                                                           .NotStored = "รหัส " + row[2] + " จัดเก็บไม่ได้"});
+                                                           .Columns = columns,
+                                                           .NotStored = "รหัส " + row[2] + " จัดเก็บไม่ได้",
+                                                           .Stamp = run.Stamp()});
     if (written.Result == RowCopier::Outcome::Refused)
         return {id, false};
     return {written.Key["SubjectID"].AsInt64()};
@@ -178,8 +179,9 @@ void ImportTranscripts(WorkbookImport& run)
                                         {"TermID", TermOf(row[1])},
                                         {"SubjectID", *subject.Id},
                                         {"PersonID", *student}},
-                                .Columns = marks + run.Stamp(),
-                                .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้"});
+                                .Columns = marks,
+                                .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้",
+                                .Stamp = run.Stamp()});
         },
         false);
     if (const QString line = kept.Cells.Line(u"วิชา"_qs, u"ช่องหน่วยกิตและชั่วโมง ประเภทวิชา หรือกลุ่มสาระ"_qs, u"ถ่ายโอน"_qs);
@@ -246,8 +248,9 @@ void ImportONet(WorkbookImport& run)
             columns.push_back({"NationResult", ONetSummary((*key)[1].Content.AsInt(), scores)});
         run.Copier().Write({.Table = "RegTEducation",
                             .Key = *key,
-                            .Columns = columns + run.Stamp(),
-                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+                            .Columns = columns,
+                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้",
+                            .Stamp = run.Stamp()});
     });
 }
 
@@ -275,11 +278,11 @@ void ImportBNet(WorkbookImport& run)
             kept.Note(QString("แถว %1").arg(run.SheetRow()));
             return;
         }
-        run.Copier().Write(
-            {.Table = "RegTEducation",
-             .Key = *key,
-             .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}} + run.Stamp(),
-             .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+        run.Copier().Write({.Table = "RegTEducation",
+                            .Key = *key,
+                            .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}},
+                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้",
+                            .Stamp = run.Stamp()});
     });
     if (const QString line = kept.Line(u"แถว"_qs, u"ช่องคะแนน B-NET ทุกช่อง"_qs, u"ถ่ายโอน"_qs); !line.isEmpty())
         run.Log(line);

@@ -350,7 +350,8 @@ TEST_P(RowCopies, InBulkARefusedChangeIsFoundInItsStatementAndLoggedWhereItCame)
 }
 
 // A row of a primary key that the table holds already is changed, whether or not it could have been added: here
-// it lacks a column that a new row must have. The rows around it are added.
+// it lacks a column that a new row must have. The rows around it are added. Person 2's second line brings what his
+// first wrote: kept.
 TEST_P(RowCopies, InBulkARowWhoseKeyIsThereIsChangedThoughItCouldNotBeAdded)
 {
     Db.ExecuteScript("CREATE TABLE Placement (PersonID INTEGER NOT NULL, AcademicYear SMALLINT NOT NULL, "
@@ -371,7 +372,8 @@ TEST_P(RowCopies, InBulkARowWhoseKeyIsThereIsChangedThoughItCouldNotBeAdded)
         rows << QString("%1 %2 %3").arg(row["PersonID"].AsString(), row["RoomID"].AsString(), row["Note"].AsString());
     EXPECT_EQ(rows, (QStringList{"1 1 ", "2 7 ย้าย", "3 3 "}));
     EXPECT_EQ(Progress.Counts().Added, 2);
-    EXPECT_EQ(Progress.Counts().Changed, 2);
+    EXPECT_EQ(Progress.Counts().Changed, 1);
+    EXPECT_EQ(Progress.Counts().Kept, 1);
     EXPECT_EQ(Progress.Counts().Refused, 1);
     ASSERT_FALSE(Progress.Lines().isEmpty());
     EXPECT_TRUE(Progress.Lines()[0].startsWith("1: ห้องของ 4 จัดเก็บไม่ได้")) << Progress.Lines()[0].toStdString();
@@ -410,7 +412,9 @@ TEST_P(RowCopies, InBulkARowFoundAgainTakesEachValueThatDiffersHoweverLittle)
                            row["Score"].IsNull() ? "NULL" : row["Score"].AsString());
     EXPECT_EQ(stored, (QStringList{"abc|x|1.5", "ABC|x|1.5", "abc|x |NULL", "abc|y|1.5", "abc|5|2.5"}));
     EXPECT_EQ(Progress.Counts().Added, 5);
-    EXPECT_EQ(Progress.Counts().Changed, 5) << "a row found is counted changed, whether or not a value differed";
+    // The first row alone comes again as it is.
+    EXPECT_EQ(Progress.Counts().Changed, 4);
+    EXPECT_EQ(Progress.Counts().Kept, 1);
     EXPECT_THAT(Progress.Lines(), ElementsAre());
 }
 
@@ -428,7 +432,7 @@ TEST_P(RowCopies, ARowFoundThatHoldsItsValuesIsNotWrittenAgain)
                                                           : "SELECT total_changes()");
     };
     const Value before = trace();
-    EXPECT_EQ(Copier.Write(row).Result, Outcome::Changed);
+    EXPECT_EQ(Copier.Write(row).Result, Outcome::Kept);
     for (const auto outcomes : {RowCopier::Outcomes::Read, RowCopier::Outcomes::Unread})
         Db.Transaction([&] {
             Copier.StartBulk(outcomes);
@@ -436,10 +440,93 @@ TEST_P(RowCopies, ARowFoundThatHoldsItsValuesIsNotWrittenAgain)
             Copier.Flush();
         });
     EXPECT_EQ(trace(), before);
-    EXPECT_EQ(Progress.Counts().Changed, 3) << "a row found is counted changed all the same";
+    EXPECT_EQ(Progress.Counts().Changed, 0);
+    EXPECT_EQ(Progress.Counts().Kept, 3);
     Copier.Write({"Subject", row.Key, {{"SubjectName", "ภาษาไทย ๑"}}});
     EXPECT_NE(trace(), before);
     EXPECT_EQ(Rows()[0]["SubjectName"], "ภาษาไทย ๑");
+}
+
+// The run's stamps go with a row added, or with one whose values move; a row that brings what it holds keeps its own
+// stamps and is counted kept, alone and in a bulk of either kind. Rows 1 and 2 are stored by run "v1" of user 1;
+// run "v2" of user 2 brings row 1 as stored and row 2 with another name: only row 2 takes the new stamps.
+TEST_P(RowCopies, AStampAloneChangesNothing)
+{
+    Db.ExecuteScript("CREATE TABLE Stamped (PersonID INTEGER PRIMARY KEY, Name VARCHAR(20), Version VARCHAR(20), "
+                     "UserID INTEGER)");
+    const auto write = [&](int person, const QString& name, const QString& version, int user) {
+        return Copier
+            .Write({.Table = "Stamped",
+                    .Key = {{"PersonID", person}},
+                    .Columns = {{"Name", name}},
+                    .Stamp = {{"Version", version}, {"UserID", user}}})
+            .Result;
+    };
+    const auto stored = [&] {
+        QStringList rows;
+        for (const Record& row : Db.Select("SELECT * FROM Stamped ORDER BY PersonID"))
+            rows << QString("%1 %2 %3 %4")
+                        .arg(row["PersonID"].AsString(), row["Name"].AsString(), row["Version"].AsString(),
+                             row["UserID"].AsString());
+        return rows;
+    };
+    EXPECT_EQ(write(1, "ก", "v1", 1), Outcome::Added);
+    EXPECT_EQ(write(2, "ข", "v1", 1), Outcome::Added);
+    EXPECT_EQ(write(1, "ก", "v2", 2), Outcome::Kept);
+    EXPECT_EQ(write(2, "ค", "v2", 2), Outcome::Changed);
+    EXPECT_EQ(stored(), (QStringList{"1 ก v1 1", "2 ค v2 2"}));
+    for (const auto outcomes : {RowCopier::Outcomes::Read, RowCopier::Outcomes::Unread}) {
+        const TransferProgress::RowCount before = Progress.Counts();
+        Db.Transaction([&] {
+            Copier.StartBulk(outcomes);
+            write(1, "ก", "v3", 3);
+            write(2, outcomes == RowCopier::Outcomes::Read ? "ง" : "จ", "v3", 3);
+            Copier.Flush();
+        });
+        EXPECT_EQ(Progress.Counts().Changed - before.Changed, 1);
+        EXPECT_EQ(Progress.Counts().Kept - before.Kept, 1);
+    }
+    EXPECT_EQ(stored(), (QStringList{"1 ก v1 1", "2 จ v3 3"}));
+    EXPECT_THAT(Progress.Lines(), ElementsAre());
+}
+
+// In a bulk whose outcomes are read, a row found among the stored keys is changed with others later: counted changed
+// meanwhile, and a change that the database refuses is logged where it came, before the line that followed it, and
+// counted refused. The rows around it are changed.
+TEST_P(RowCopies, InABulkOfOutcomesReadARefusedChangeIsLoggedWhereItCame)
+{
+    Db.ExecuteScript("CREATE TABLE Room (RoomID INTEGER PRIMARY KEY, Code VARCHAR(5) NOT NULL, Seats SMALLINT "
+                     "CHECK (Seats > 0))");
+    for (const int room : {1, 2, 3})
+        Db.Insert("Room", {{"RoomID", room}, {"Code", QString("ห%1").arg(room)}, {"Seats", 30}});
+    Progress.StartCount("แฟ้ม rooms.csv");
+    Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Read);
+        for (const auto& [room, seats] : {std::pair{1, 35}, {2, -1}, {3, 30}}) {
+            Progress.RowRead();
+            const auto written = Copier.Write({"Room",
+                                               {{"Code", QString("ห%1").arg(room)}},
+                                               {{"Seats", seats}},
+                                               QString("ห้อง %1 จัดเก็บไม่ได้").arg(room)});
+            // On SQLite the refused change is known at once; on a server later.
+            if (room != 2)
+                EXPECT_EQ(written.Key["RoomID"], room);
+            else
+                Progress.Log("หลังห้อง 2");
+        }
+        Copier.Flush();
+    });
+    Progress.EndCount();
+    QStringList seats;
+    for (const Record& row : Db.Select("SELECT Seats FROM Room ORDER BY RoomID"))
+        seats << row["Seats"].AsString();
+    EXPECT_EQ(seats, (QStringList{"35", "30", "30"}));
+    const QStringList lines = Progress.Lines();
+    ASSERT_EQ(lines.size(), 4) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("1: ห้อง 2 จัดเก็บไม่ได้")) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("1: ")) << "the engine's words under the same number";
+    EXPECT_EQ(lines[2], "2: หลังห้อง 2");
+    EXPECT_EQ(lines[3], "3: แฟ้ม rooms.csv (Room): อ่าน 3 แถว เพิ่ม 0 แถว แก้ไข 1 แถว คงเดิม 1 แถว ไม่ได้จัดเก็บ 1 แถว");
 }
 
 // A bulk holds nothing of the rows that it has written, however many: a school's results are millions. The rows

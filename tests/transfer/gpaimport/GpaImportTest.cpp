@@ -2,6 +2,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "support/AccessPages.h"
+#include "support/StoredTables.h"
 #include "support/TestDatabase.h"
 #include "transfer/gpaimport/GpaDatabase.h"
 
@@ -345,11 +346,22 @@ TEST_P(GpaImportTest, WritesTheSchoolWithoutTheWordForSchool)
 }
 
 // A second import finds every row the first wrote: no table grows, and what the program already held of a student
-// stays where the GPA program gives nothing: a citizen id, a father's prefix, a major.
+// stays where the GPA program gives nothing: a citizen id, a father's prefix, a major. Left as the first wrote
+// them, no row is written again and no stamp moves: every step counts its rows kept.
 TEST_P(GpaImportTest, ASecondImportChangesRowsAndAddsNone)
 {
     ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
     const std::map<QString, qint64> before = Counts();
+    const QStringList tables = {"ComMPerson",    "ComMAddress",    "RegMStudent", "RegTEducation",
+                                "RegTClassRoom", "RegTTranscript", "RegMSubject", "ComMSchool"};
+    const QStringList stored = StoredTables(Db, tables);
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    EXPECT_EQ(StoredTables(Db, tables), stored);
+    const QStringList counts = CountLines(Progress.Lines());
+    EXPECT_GE(counts.size(), 6);
+    for (const QString& line : counts)
+        EXPECT_TRUE(NothingWritten(line)) << line.toStdString();
+
     const Value generated = Student(Second, "ComMPerson")["PID"];
     Db.Execute("UPDATE RegMStudent SET FatherPrefixID = 200, FatherFirstName = 'แก้แล้ว' WHERE PersonID = :Id",
                {{"Id", StudentId(Second)}});

@@ -90,9 +90,13 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
                                              {Second, Math, 1, 6},
                                              {Second, Thai2, 2, 5}})))
         << "a registration keeps the grades stored";
-    EXPECT_EQ(Db.Scalar("SELECT UserID FROM RegTTranscript WHERE PersonID = :P AND SubjectID = :S",
-                        {{"P", Second}, {"S", Math}}),
-              7);
+    // A row added takes the run's user; one registered already is left as stored, its stamp with it.
+    const auto userOf = [&](qint64 person, qint64 subject) {
+        return Db.Scalar("SELECT UserID FROM RegTTranscript WHERE PersonID = :P AND SubjectID = :S",
+                         {{"P", person}, {"S", subject}});
+    };
+    EXPECT_EQ(userOf(First, Math), 7);
+    EXPECT_TRUE(userOf(Second, Math).IsNull());
 
     const auto graded = Run(MisMode::Results, {file});
     EXPECT_EQ(graded.Failure, "");

@@ -1,5 +1,6 @@
 #include "core/Transfer.h"
 #include "support/HeldYears.h"
+#include "support/StoredTables.h"
 #include "support/TestDatabase.h"
 #include "transfer/exchange/Csv.h"
 #include "transfer/mis/MisExchange.h"
@@ -56,6 +57,22 @@ protected:
         return path;
     }
 
+    /// Runs the student steps over the file; returns the log.
+    QStringList Run(const QString& file)
+    {
+        MisChoices choices;
+        choices.Files = {file};
+        choices.Year = Year;
+        choices.EntryDate = QDate(2025, 5, 16);
+        choices.UserId = 7;
+        choices.AcademicYear = Year;
+        EXPECT_TRUE(Runner.Start(Database.Settings(),
+                                 [choices](TransferContext& context) { RunMisExchange(context, choices); }));
+        Runner.Wait();
+        EXPECT_EQ(Runner.Failure(), "");
+        return Runner.Progress().Lines();
+    }
+
     int Lines = 0;
     QTemporaryDir Folder;
     TransferRunner Runner;
@@ -80,6 +97,27 @@ TEST_P(MisWholeSchool, TheSchoolsOwnFileLeavesEveryRowAsItWas)
     EXPECT_TRUE(HeldYears::Changed(before, HeldYears::Read(Db), {}));
     // Every line is accounted for in each step: stored, or kept as the school holds it.
     EXPECT_TRUE(HeldYears::EveryLineStored(log, "school.csv", Lines));
+}
+
+// The same file again brings nothing new: no row is written, no stamp moves, and each of the five steps counts
+// every line kept.
+TEST_P(MisWholeSchool, TheSameFileAgainWritesNothing)
+{
+    const QString file = SchoolFile();
+    Run(file);
+    const QStringList tables = {"ComMPerson", "ComMAddress", "RegMStudent", "RegTEducation", "RegTClassRoom"};
+    const QStringList before = StoredTables(Db, tables);
+    const QStringList counts = CountLines(Run(file));
+    EXPECT_EQ(StoredTables(Db, tables), before);
+    ASSERT_EQ(counts.size(), 5) << counts.join('\n').toStdString();
+    for (const QString& line : counts)
+        EXPECT_TRUE(NothingWritten(line) && line.contains(" คงเดิม ")) << line.toStdString();
+    // Every line names a stored student, who holds what it gives.
+    ASSERT_LT(Lines, 1000);
+    EXPECT_TRUE(counts[0].endsWith(QString("(นักเรียนหรืออาจารย์): อ่าน %1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว คงเดิม %1 แถว "
+                                           "ไม่ได้จัดเก็บ 0 แถว")
+                                       .arg(Lines)))
+        << counts[0].toStdString();
 }
 
 ON_BOTH_ENGINES(MisWholeSchool);

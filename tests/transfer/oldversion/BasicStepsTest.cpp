@@ -218,8 +218,9 @@ TEST_P(BasicSteps, UsersAreFoundByLoginAndTheirRightsFollowThem)
               2);
     EXPECT_EQ(Db.Scalar("SELECT UserName FROM SysMUser WHERE UserLogin = 'somsri'"), "สมศรี");
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM SysMUser WHERE UserLogin = 'somsri'"), 1);
-    // admin and somsri found, o'neil added.
-    EXPECT_THAT(Progress.Lines(), Contains("4: แฟ้มผู้ใช้งานระบบ: อ่าน 3 แถว เพิ่ม 1 แถว แก้ไข 2 แถว ไม่ได้จัดเก็บ 0 แถว"));
+    // admin found as the new database holds him, somsri found and changed, o'neil added.
+    EXPECT_THAT(Progress.Lines(),
+                Contains("4: แฟ้มผู้ใช้งานระบบ: อ่าน 3 แถว เพิ่ม 1 แถว แก้ไข 1 แถว คงเดิม 1 แถว ไม่ได้จัดเก็บ 0 แถว"));
     EXPECT_THAT(Progress.Lines(), Contains("5: กำลังโอนแฟ้มสิทธิ์การใช้งานระบบ"));
 }
 

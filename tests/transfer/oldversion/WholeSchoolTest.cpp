@@ -1,3 +1,4 @@
+#include "support/StoredTables.h"
 #include "transfer/oldversion/OldVersionTest.h"
 
 namespace pelorin {
@@ -48,9 +49,16 @@ TEST_P(WholeSchool, EveryRowComesOverOnceAndTheFiguresStayTheSame)
     EXPECT_EQ(counts["ComMPerson"], Count(Old, "ComMPerson"));
     EXPECT_GT(counts["RegTTranscript"], 2000);
 
+    // A second run brings nothing new: no row is written, no stamp moves, and every step counts its rows kept.
+    const QStringList before = StoredTables(Db, tables);
     Import();
     for (const QString& table : tables)
         EXPECT_EQ(Count(Db, table), counts[table]) << "a second run, " << table.toStdString();
+    EXPECT_EQ(StoredTables(Db, tables), before);
+    const QStringList lines = CountLines(Progress.Lines());
+    EXPECT_GT(lines.size(), 20);
+    for (const QString& line : lines)
+        EXPECT_TRUE(NothingWritten(line)) << line.toStdString();
 }
 
 ON_BOTH_ENGINES(WholeSchool);

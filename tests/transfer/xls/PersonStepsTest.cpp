@@ -392,8 +392,10 @@ TEST_P(PersonSteps, ASheetOfClassesKeepsTheEarlierYearsAndTheNamesThatTheSchoolH
     for (const QString& each : Progress.Lines())
         lines.push_back(each.toStdString());
     EXPECT_THAT(lines, Contains(HasSubstr("6 แถว (แถวแรกคือแถว 2) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น")));
+    // The Mover's line gives the class he is placed in already, without a room: his row of this year is kept with
+    // the ten earlier years; five rows of this year and the Newcomer's 2568 are added.
     EXPECT_THAT(lines, Contains(HasSubstr(
-                           "แฟ้ม book.xls (ห้องเรียน): อ่าน 6 แถว เพิ่ม 6 แถว แก้ไข 1 แถว คงเดิม 10 แถว ไม่ได้จัดเก็บ 0 แถว")));
+                           "แฟ้ม book.xls (ห้องเรียน): อ่าน 6 แถว เพิ่ม 6 แถว แก้ไข 0 แถว คงเดิม 11 แถว ไม่ได้จัดเก็บ 0 แถว")));
     EXPECT_THAT(lines, Contains(HasSubstr("ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 1 แถว "
                                           "คงห้องเรียนที่บันทึกไว้ 10 แถว ไม่เพิ่ม 6 ปีก่อนนักเรียนเข้าเรียนที่นี่")));
     EXPECT_THAT(lines, testing::Not(Contains(HasSubstr("ไม่ได้นำเข้า"))));
