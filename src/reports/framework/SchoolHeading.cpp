@@ -69,10 +69,33 @@ QImage StateEmblem()
     return emblem;
 }
 
+bool AreaNamesOffice(const QString& area)
+{
+    return area.endsWith(u' ') || area.startsWith(AreaOffice);
+}
+
+QString AreaLine(const QString& area, const QString& between)
+{
+    if (area.isEmpty() || area == u"-")
+        return {};
+    return AreaNamesOffice(area) ? area : AreaOffice + between + area;
+}
+
+QImage SchoolPicture(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QImage picture;
+    if (!picture.loadFromData(bytes))
+        ReportNotes::Say("รูปของโรงเรียนที่บันทึกไว้ในข้อมูลสถานศึกษาอ่านเป็นรูปภาพไม่ได้ หน้ารายงานจึงเว้นที่ของรูปไว้ว่าง: "
+                         "เลือกรูปของโรงเรียนใหม่ที่หน้าจอ สถานศึกษา (4501) แล้วสั่งแสดงรายงานอีกครั้ง");
+    return picture;
+}
+
 HeadEmblem ChooseEmblem(bool schoolsOwn, const QByteArray& schoolPicture)
 {
     if (schoolsOwn && !schoolPicture.isEmpty())
-        return {QImage::fromData(schoolPicture), true};
+        return {SchoolPicture(schoolPicture), true};
     return {StateEmblem(), false};
 }
 

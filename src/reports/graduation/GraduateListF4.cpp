@@ -228,9 +228,10 @@ void SchoolPlace(Band& head, const Record& school, const Font& font, const Font&
     // An area that ends in a space is written whole in place of the office's caption, which then stands alone.
     // Otherwise the caption opens the line, and its dots start where it ends.
     const QString area = school["AcademicArea"].AsString();
-    const double officeDots = area.endsWith(' ') ? 201.3 : 200.6 + TextSize(u"สำนักงานเขตพื้นที่การศึกษา"_qs, font).width();
+    const double officeDots =
+        AreaNamesOffice(area) ? 201.3 : 200.6 + TextSize(u"สำนักงานเขตพื้นที่การศึกษา"_qs, font).width();
     head.Add(Text("f.OfficeLine", officeDots, 24.6, 323.7 - officeDots, 14, WithDots({}, 323.7 - officeDots, font)));
-    if (area.endsWith(' ')) {
+    if (AreaNamesOffice(area)) {
         head.Add(Text("f.OfficeCaption", 200.6, 23.8, 123, 14, area).Fitted(10));
         head.Add(Text("f.Office", 240.2, 23.8, 83, 14));
     } else {

@@ -187,7 +187,7 @@ Pages Outer(const PP6Params& params, Connection& db, const std::vector<Record>& 
 
     // A service-area text that ends in a blank is the office's whole name, and stands in place of the heading.
     const QString area = school.AcademicArea;
-    const bool wholeName = !area.isEmpty() && area.back() == ' ';
+    const bool wholeName = AreaNamesOffice(area);
     const auto fixed = [](QString text) { return Cell([text](const Printing&) { return text; }); };
     const std::vector<DotLine> lines = {
         {{"โรงเรียน", 190, fixed(school.Name)}},
