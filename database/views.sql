@@ -94,7 +94,7 @@ SELECT f.PersonID, f.AcademicYear, f.ClassID, 0 FROM VBaseFormerClass f;
 
 -- Each year of a class that the student was in again later, with the first later year of that class (ReplacedIn).
 -- Only a year with results has any to leave out, so each such year is looked at once, by its first result (its
--- first term's least subject). The year and the later ones are taken with their classes, placements and years
+-- first term's least subject. The year and the later ones are taken with their classes, placements and years
 -- without one by their codes, and grouped by class: the group whose first year is this one holds its class, and its
 -- next year replaces it. Years without a placement are looked for only when this year or a later year with results
 -- has none, which the placements against the last year of the results tell. Nothing but the years' own values is
@@ -342,7 +342,13 @@ SELECT s.PersonID, s.CurriculumID,
 --    2  T2All          7  GW            12  L1            17  Q2
 --    3  T2True         8  ActivityAll   13  L2            18  Q3
 --    4  AllStudied     9  ActivityTrue  14  L3            19  Q4
-FROM (SELECT w.*, COALESCE(w.GP / NULLIF(w.GW, 0), 0) AS GPAHundredths
+-- The science major of the upper curriculum is looked up by the education row's key, once a row: as a join, the
+-- server weighed it beside the sums of the replaced years and chose to scan every education row for each student.
+FROM (SELECT w.*, COALESCE(w.GP / NULLIF(w.GW, 0), 0) AS GPAHundredths,
+             CASE WHEN w.CurriculumID = 3
+                       AND (SELECT m.ScienceStatus FROM RegTEducation e JOIN RegBMajor m ON m.MajorID = e.MajorID
+                            WHERE e.PersonID = w.PersonID AND e.CurriculumID = w.CurriculumID) = 1
+                  THEN 1 ELSE 0 END AS Science
 FROM (SELECT u.PersonID, u.CurriculumID,
              u.T1All - COALESCE(CAST(SUBSTR(u.Less, 13 * 0 + 2, 12) AS BIGINT), 0) AS T1All,
              u.T1True - COALESCE(CAST(SUBSTR(u.Less, 13 * 1 + 2, 12) AS BIGINT), 0) AS T1True,
@@ -493,8 +499,6 @@ FROM (SELECT u.PersonID, u.CurriculumID,
               AND NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
                               WHERE t.PersonID = p.PersonID AND j.CurriculumID = c.CurriculumID)
             GROUP BY p.PersonID, c.CurriculumID) u) w) s
-LEFT JOIN RegTEducation e ON e.PersonID = s.PersonID AND e.CurriculumID = s.CurriculumID
-LEFT JOIN RegBMajor m ON m.MajorID = e.MajorID
 LEFT JOIN (SELECT 1 AS CurriculumID, 0 AS Science, CreditT1All1 AS T1All, CreditT2All1 AS T2All,
                   CreditT1True1 AS T1True, CreditT2True1 AS T2True FROM SysMConfig
            UNION ALL
@@ -504,8 +508,7 @@ LEFT JOIN (SELECT 1 AS CurriculumID, 0 AS Science, CreditT1All1 AS T1All, Credit
            UNION ALL
            SELECT 3, 1, CreditT1All3Science, CreditT2All3Science, CreditT1True3Science, CreditT2True3Science
            FROM SysMConfig) q
-    ON q.CurriculumID = s.CurriculumID
-   AND q.Science = CASE WHEN s.CurriculumID = 3 AND m.ScienceStatus = 1 THEN 1 ELSE 0 END;
+    ON q.CurriculumID = s.CurriculumID AND q.Science = s.Science;
 
 -- A student and curriculum with results.
 CREATE VIEW VRegGPAPerson AS

@@ -5,6 +5,7 @@
 #include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
+#include "rules/SubjectCode.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/RequirementText.h"
 #include "transfer/oldversion/Steps.h"
@@ -366,13 +367,16 @@ Value OldVersionImport::SubjectId(const Value& curriculum, const Value& year, co
         SubjectIds_.emplace();
         for (const Record& row :
              Db().Select("SELECT CurriculumID, AcademicYear, SubjectCode, SubjectID FROM RegMSubject "
-                         "ORDER BY SubjectID DESC"))
-            (*SubjectIds_)[Joined({row.Values()[0], row.Values()[1], row.Values()[2]})] = row.Values()[3];
+                         "ORDER BY SubjectID DESC")) {
+            const Value read = SubjectCodeAsRead(row.Values()[2].AsString());
+            (*SubjectIds_)[Joined({row.Values()[0], row.Values()[1], read})] = row.Values()[3];
+        }
     }
-    // A missing number matches nothing.
+    // A missing number matches nothing; a code is read without the blanks around it, stored or old.
     if (curriculum.IsNull() || year.IsNull())
         return {};
-    const auto found = SubjectIds_->find(Joined({curriculum, year, code}));
+    const Value read = SubjectCodeAsRead(code.AsString());
+    const auto found = SubjectIds_->find(Joined({curriculum, year, read}));
     return found == SubjectIds_->end() ? Value() : found->second;
 }
 

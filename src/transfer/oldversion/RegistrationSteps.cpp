@@ -1,5 +1,6 @@
 #include "platform/base/Quote.h"
 #include "platform/data/TableSource.h"
+#include "rules/SubjectCode.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/OwnedRows.h"
@@ -57,34 +58,50 @@ void ConvertAssessments(int oldVersion, NamedValues& columns)
         }
 }
 
+namespace {
+
+/// A subject by its curriculum, year and code as a registrar reads the code.
+QString SubjectKeyOf(const Record& row)
+{
+    return row["CurriculumID"].AsString() + QChar(0x1f) + row["AcademicYear"].AsString() + QChar(0x1f) +
+           SubjectCodeAsRead(row["SubjectCode"].AsString());
+}
+
+} // namespace
+
 void CopySubjects(OldVersionImport& import)
 {
+    // A subject that the database holds already under its code with other blanks around it is that subject: its row
+    // is found by the stored code, which stays as it is.
+    std::unordered_map<QString, Value> stored;
+    for (const Record& row : import.Db().Select("SELECT CurriculumID, AcademicYear, SubjectCode FROM RegMSubject "
+                                                "ORDER BY SubjectID DESC"))
+        stored[SubjectKeyOf(row)] = row["SubjectCode"];
     import.ForEachRow("RegMSubject", [&](const Record& row) {
         // A subject of no curriculum or no year belongs to none that a screen shows or a result finds.
         const NotStoredLine notStored(QStringLiteral("รหัส%1 จัดเก็บไม่ได้"), row["SubjectCode"].AsString());
-    if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
-        return void(import.Log(notStored.Text()));
-    if (!import.FirstOfKey(
-            "RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
-            [&] {
-                return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
-                    .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
-                         row["AcademicYear"].AsString());
-            },
-            row["SubjectID"]))
-        return;
-    import.Copier().Write({.Table = "RegMSubject",
-                           .Key = {{"CurriculumID", row["CurriculumID"]},
-                                   {"AcademicYear", row["AcademicYear"]},
-                                   { "SubjectCode",
-                                     row["SubjectCode"] }},
-                           .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID"}) +
-                                      NamedValues{
-                                          { "SchoolID",
-                                            import.SchoolId() }},
-                           .NotStored = notStored});
-});
-} // namespace pelorin
+        if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
+            return void(import.Log(notStored.Text()));
+        if (!import.FirstOfKey(
+                "RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
+                [&] {
+                    return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                        .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
+                             row["AcademicYear"].AsString());
+                },
+                row["SubjectID"]))
+            return;
+        const auto same = stored.find(SubjectKeyOf(row));
+        import.Copier().Write(
+            {.Table = "RegMSubject",
+             .Key = {{"CurriculumID", row["CurriculumID"]},
+                     {"AcademicYear", row["AcademicYear"]},
+                     {"SubjectCode", same == stored.end() ? row["SubjectCode"] : same->second}},
+             .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
+                        NamedValues{{"SchoolID", import.SchoolId()}},
+             .NotStored = notStored});
+    });
+}
 
 void CopyResults(OldVersionImport& import)
 {
