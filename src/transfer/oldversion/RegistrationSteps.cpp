@@ -80,28 +80,30 @@ void CopySubjects(OldVersionImport& import)
     import.ForEachRow("RegMSubject", [&](const Record& row) {
         // A subject of no curriculum or no year belongs to none that a screen shows or a result finds.
         const NotStoredLine notStored(QStringLiteral("รหัส%1 จัดเก็บไม่ได้"), row["SubjectCode"].AsString());
-        if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
-            return void(import.Log(notStored.Text()));
-        if (!import.FirstOfKey(
-                "RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
-                [&] {
-                    return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
-                        .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
-                             row["AcademicYear"].AsString());
-                },
-                row["SubjectID"]))
-            return;
-        const auto same = stored.find(SubjectKeyOf(row));
-        import.Copier().Write(
-            {.Table = "RegMSubject",
-             .Key = {{"CurriculumID", row["CurriculumID"]},
-                     {"AcademicYear", row["AcademicYear"]},
-                     {"SubjectCode", same == stored.end() ? row["SubjectCode"] : same->second}},
-             .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
-                        NamedValues{{"SchoolID", import.SchoolId()}},
-             .NotStored = notStored});
-    });
-}
+    if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
+        return void(import.Log(notStored.Text()));
+    if (!import.FirstOfKey(
+            "RegMSubject", {row["CurriculumID"], row["AcademicYear"], row["SubjectCode"]},
+            [&] {
+                return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                    .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
+                         row["AcademicYear"].AsString());
+            },
+            row["SubjectID"]))
+        return;
+    const auto same = stored.find(SubjectKeyOf(row));
+    import.Copier().Write({.Table = "RegMSubject",
+                           .Key = {{"CurriculumID", row["CurriculumID"]},
+                                   {"AcademicYear", row["AcademicYear"]},
+                                   { "SubjectCode",
+                                     same == stored.end() ? row["SubjectCode"] : same->second }},
+                           .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
+                                      NamedValues{
+                                          { "SchoolID",
+                                            import.SchoolId() }},
+                           .NotStored = notStored});
+});
+} // namespace pelorin
 
 void CopyResults(OldVersionImport& import)
 {

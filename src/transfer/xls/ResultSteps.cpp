@@ -92,10 +92,10 @@ Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStr
     if (!row[2].isEmpty() && !id)
         columns = columns + NamedValues{{"SubjectCode", row[2]}, {"ReportSubjectCode", row[2]}};
     else if (!row[2].isEmpty() &&
-             SubjectCodeAsRead(run.Db()
-                                   .Scalar("SELECT ReportSubjectCode FROM RegMSubject WHERE SubjectID = :Id",
-                                           {{"Id", *id}})
-                                   .AsString()) != code)
+             SubjectCodeAsRead(
+                 run.Db()
+                     .Scalar("SELECT ReportSubjectCode FROM RegMSubject WHERE SubjectID = :Id", {{"Id", *id}})
+                     .AsString()) != code)
         columns.push_back({"ReportSubjectCode", row[2]});
     if (!row[3].isEmpty())
         columns.push_back({"SubjectName", row[3]});
