@@ -15,11 +15,11 @@
 -- curriculum, no graduation rule and no cumulative GPA counts them. A year is replaced when a later year is of the
 -- same class, placed here or not, whichever of the two the earlier year was. The class of a year is its placement's
 -- (RegTClassRoom.ClassID); a year without a placement here, a former school's, has the class that most of its basic
--- subjects' codes name (VBaseFormerClass), or none. VBaseYearClass gives every year that has a class, and
--- VBaseRepeatedYear each of them that a later year of its class follows, with that first later year (ReplacedIn): a
--- document that runs up to year Y leaves out only the years replaced by then (ReplacedIn <= Y), counting the class
--- as it stood then (a term notice, a record book up to a term). A subject studied again in a later year of another
--- class is two results, and no year is replaced for it.
+-- subjects' codes name (VBaseFormerClass), or none. VBaseRepeatedYear gives each year with a class that a later
+-- year of its class follows, with that first later year (ReplacedIn): a document that runs up to year Y leaves out
+-- only the years replaced by then (ReplacedIn <= Y), counting the class as it stood then (a term notice, a record
+-- book up to a term). A subject studied again in a later year of another class is two results, and no year is
+-- replaced for it.
 -- VBaseRepeatedYear is the one place of the rule, in one form, rows of a student and year, whatever the years are.
 -- Every reader takes those rows:
 --  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years, packed
@@ -86,15 +86,9 @@ FROM (SELECT n.PersonID, n.AcademicYear,
       FROM RegTTranscript n) y
 WHERE y.ClassID IS NOT NULL;
 
--- Each year of a student that has a class: its placement's (Placed 1), or a former school's year by its codes.
-CREATE VIEW VBaseYearClass AS
-SELECT p.PersonID, p.AcademicYear, p.ClassID, 1 AS Placed FROM RegTClassRoom p WHERE p.ClassID IS NOT NULL
-UNION ALL
-SELECT f.PersonID, f.AcademicYear, f.ClassID, 0 FROM VBaseFormerClass f;
-
 -- Each year of a class that the student was in again later, with the first later year of that class (ReplacedIn).
 -- Only a year with results has any to leave out, so each such year is looked at once, by its first result (its
--- first term's least subject. The year and the later ones are taken with their classes, placements and years
+-- first term's least subject). The year and the later ones are taken with their classes, placements and years
 -- without one by their codes, and grouped by class: the group whose first year is this one holds its class, and its
 -- next year replaces it. Years without a placement are looked for only when this year or a later year with results
 -- has none, which the placements against the last year of the results tell. Nothing but the years' own values is

@@ -69,16 +69,26 @@ QImage StateEmblem()
     return emblem;
 }
 
-bool AreaNamesOffice(const QString& area)
+bool AreaWrittenOut(const QString& area)
 {
-    return area.endsWith(u' ') || area.startsWith(AreaOffice);
+    return area.endsWith(u' ');
+}
+
+QString AreaAfterCaption(const QString& area)
+{
+    if (AreaWrittenOut(area) || !area.startsWith(AreaOffice))
+        return area;
+    qsizetype from = AreaOffice.size();
+    while (from < area.size() && area[from] == u' ')
+        ++from;
+    return area.mid(from);
 }
 
 QString AreaLine(const QString& area, const QString& between)
 {
     if (area.isEmpty() || area == u"-")
         return {};
-    return AreaNamesOffice(area) ? area : AreaOffice + between + area;
+    return AreaWrittenOut(area) || area.startsWith(AreaOffice) ? area : AreaOffice + between + area;
 }
 
 QImage SchoolPicture(const QByteArray& bytes)

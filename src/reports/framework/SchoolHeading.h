@@ -27,12 +27,14 @@ QImage StateEmblem();
 
 /// The caption of the school's educational service area on the official forms.
 inline const QString AreaOffice = u"สำนักงานเขตพื้นที่การศึกษา"_qs;
-/// Whether the school's stored area is the office's whole name, printed as it stands in place of the caption: an
-/// area written out by the school (ending in a blank), or one that already begins with the caption. Every form that
-/// prints the area asks this.
-bool AreaNamesOffice(const QString& area);
-/// The area as one line: the stored area where it names the office, else the caption and the area `between` apart;
-/// nothing for no area ("" or "-").
+/// Whether the school wrote the office's whole name out as its area (ending it in a blank), to stand in place of the
+/// caption.
+bool AreaWrittenOut(const QString& area);
+/// What follows the caption on a form that prints the caption itself: the stored area, less the caption where the
+/// area already begins with it, so that no form reads the caption twice.
+QString AreaAfterCaption(const QString& area);
+/// The area as one line: as stored where it is written out or already begins with the caption, else the caption and
+/// the area `between` apart; nothing for no area ("" or "-"). Every form that prints the area follows this rule.
 QString AreaLine(const QString& area, const QString& between = {});
 
 /// The school's own picture (ComMSchool.Picture), decoded; null for none. One that does not decode leaves its place
