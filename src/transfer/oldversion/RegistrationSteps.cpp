@@ -91,17 +91,18 @@ void CopySubjects(OldVersionImport& import)
             },
             row["SubjectID"]))
         return;
-    const auto same = stored.find(SubjectKeyOf(row));
-    import.Copier().Write({.Table = "RegMSubject",
-                           .Key = {{"CurriculumID", row["CurriculumID"]},
-                                   {"AcademicYear", row["AcademicYear"]},
-                                   { "SubjectCode",
-                                     same == stored.end() ? row["SubjectCode"] : same->second }},
-                           .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
-                                      NamedValues{
-                                          { "SchoolID",
-                                            import.SchoolId() }},
-                           .NotStored = notStored});
+    // An old subject of the same code with other blanks, copied before, is that one too.
+    const auto [same, unseen] = stored.try_emplace(SubjectKeyOf(row), row["SubjectCode"]);
+    const RowCopier::Written written =
+        import.Copier().Write({.Table = "RegMSubject",
+                               .Key = {{"CurriculumID", row["CurriculumID"]},
+                                       {"AcademicYear", row["AcademicYear"]},
+                                       {"SubjectCode", same->second}},
+                               .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
+                                          NamedValues{{"SchoolID", import.SchoolId()}},
+                               .NotStored = notStored});
+    if (unseen && written.Result == RowCopier::Outcome::Refused)
+        stored.erase(same);
 });
 } // namespace pelorin
 
