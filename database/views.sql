@@ -1,7 +1,5 @@
 -- The views of the registrar's database, one text for both engines. Written for PostgreSQL; SQLite is told only
--- how to take a year out of a date (EXTRACT), which it spells otherwise, and is not given a line that ends with a
--- comment beginning "-- server:": such a line steers the server's plan alone (the comment says how), and the
--- statement stands without it.
+-- how to take a year out of a date (EXTRACT), which it spells otherwise.
 --
 -- The school's arithmetic lives here once: the effective grade and a result's weight in VBaseSubjectResult (which
 -- VBaseResult gives with the result's placement), the credit sums, GPA and graduation rules in VBaseRule and
@@ -14,52 +12,49 @@
 
 -- The years of a repeated class that a later year replaces. A repeated class counts by its last year, the year the
 -- student passed it: the earlier year's results stay the student's history and keep their terms, but no sum over a
--- curriculum, no graduation rule and no cumulative GPA counts them. ReplacedIn is a later year of the class, and a
--- document that runs up to year Y leaves out only the years replaced by then (ReplacedIn <= Y), counting the class
--- as it stood then: a term notice, a record book up to a term. A year is replaced when a later year is of the same
--- class, placed here or not, whichever of the two the earlier year was. The class of a year is its placement's
+-- curriculum, no graduation rule and no cumulative GPA counts them. A year is replaced when a later year is of the
+-- same class, placed here or not, whichever of the two the earlier year was. The class of a year is its placement's
 -- (RegTClassRoom.ClassID); a year without a placement here, a former school's, has the class that most of its basic
--- subjects' codes name (VBaseFormerClass), or none. VBaseYearClass gives every year that has a class. Two kinds of
--- year are replaced, each a view of one row a later year, which a statement can look into for one student:
---  - VBaseRepeatedPlacement: a placement whose class the student was placed in again in a later year, and
---    VBasePlacementRedoneElsewhere one whose class the student studied again in a later year at another school.
---  - VBaseRepeatedFormer: a former school's year of a class that a later year is of, placed here or not: the former
---    school repeated the class, or this school did. A subject studied again in a later year of another class is two
---    results, and no year is replaced for it.
+-- subjects' codes name (VBaseFormerClass), or none. VBaseRepeatedYear gives each year with a class that a later
+-- year of its class follows, with that first later year (ReplacedIn): a document that runs up to year Y leaves out
+-- only the years replaced by then (ReplacedIn <= Y), counting the class as it stood then (a term notice, a record
+-- book up to a term). A subject studied again in a later year of another class is two results, and no year is
+-- replaced for it.
+-- VBaseRepeatedYear is the one place of the rule, in one form, rows of a student and year, whatever the years are.
+-- Every reader takes those rows:
+--  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years, packed
+--    into one text (see there), for the sums over a curriculum;
+--  - a document of some students reads their replaced years once (ReadRepeatedYears) and marks or leaves out their
+--    results with IsRepeated, or leaves them out of a statement with LeaveOutRepeated;
+--  - VRegPP3Check asks of a graduate's results one at a time whether the year is replaced.
 -- A replaced year needs a class placed twice or a year without a placement (before the first, after the last, in a
--- gap, or without any placement), which the student's placements and the two ends of the results tell: a statement
--- of some students looks only at those.
--- VBaseRepeatedYear gives them as rows of a student and year, with the first year that replaces it, and
--- VBaseReplacedYears the same years of a student as the bits of one number. These are the one place of the rule,
--- in its two forms, which must agree. It is applied in three shapes:
---  - VBaseRule sums every result of a student and curriculum and takes away the sums of the replaced years
---    (VBaseReplacedYears), packed into one text (see there), for the sums over a curriculum;
---  - a document of some students reads their replaced years once (ReadRepeatedYears, from VBaseRepeatedYear) and
---    marks or leaves out their results with IsRepeated, or leaves them out of a statement with LeaveOutRepeated;
---  - VRegPP3Check asks of a graduate's results one at a time whether the year is replaced (VBaseReplacedYears).
+-- gap, or without any), which the student's placements and the two ends of the results tell: a statement of some
+-- students looks only at those.
 
 -- A basic subject (type 1) with the class that its code names (Named), or NULL. A subject code is a letter and five
--- digits, Thai or Arabic (ท31101 and ท๓๑๑๐๑ are one code): after the letter the stage (1 primary, 2 lower and 3
--- upper secondary, numbered as the curricula are) and the class within it (ป.1 to ป.6, ม.1 to ม.3, ม.4 to ม.6). A 0
--- there (any class of the stage) or a code of another shape (ท31) names none. The Thai digits are a range of their
--- own in the engines' order of texts, as the Arabic ones are.
+-- digits, Thai or Arabic (ท31101 and ท๓๑๑๐๑ are one code), read without the blanks around it, as a registrar reads
+-- it ("ท31101 " is ท31101): after the letter the stage (1 primary, 2 lower and 3 upper secondary, numbered as the
+-- curricula are) and the class within it (ป.1 to ป.6, ม.1 to ม.3, ม.4 to ม.6). A 0 there (any class of the stage),
+-- a first character that is no letter, Thai (ก to ฮ) or Latin, or a code of another shape (ท31, -31101) names none.
+-- The Thai letters and digits are ranges of their own in the engines' order of texts, as the Arabic digits are.
 CREATE VIEW VBaseCodeClass AS
 SELECT s.SubjectID, s.CurriculumID,
-       CASE WHEN LENGTH(s.SubjectCode) = 6 AND SUBSTR(s.SubjectCode, 1, 1) NOT BETWEEN '0' AND '9'
-                 AND SUBSTR(s.SubjectCode, 1, 1) NOT BETWEEN '๐' AND '๙'
-                 AND (SUBSTR(s.SubjectCode, 4, 1) BETWEEN '0' AND '9' OR SUBSTR(s.SubjectCode, 4, 1) BETWEEN '๐' AND '๙')
-                 AND (SUBSTR(s.SubjectCode, 5, 1) BETWEEN '0' AND '9' OR SUBSTR(s.SubjectCode, 5, 1) BETWEEN '๐' AND '๙')
-                 AND (SUBSTR(s.SubjectCode, 6, 1) BETWEEN '0' AND '9' OR SUBSTR(s.SubjectCode, 6, 1) BETWEEN '๐' AND '๙')
+       CASE WHEN LENGTH(s.Code) = 6
+                 AND (SUBSTR(s.Code, 1, 1) BETWEEN 'ก' AND 'ฮ' OR SUBSTR(s.Code, 1, 1) BETWEEN 'A' AND 'Z'
+                      OR SUBSTR(s.Code, 1, 1) BETWEEN 'a' AND 'z')
+                 AND (SUBSTR(s.Code, 4, 1) BETWEEN '0' AND '9' OR SUBSTR(s.Code, 4, 1) BETWEEN '๐' AND '๙')
+                 AND (SUBSTR(s.Code, 5, 1) BETWEEN '0' AND '9' OR SUBSTR(s.Code, 5, 1) BETWEEN '๐' AND '๙')
+                 AND (SUBSTR(s.Code, 6, 1) BETWEEN '0' AND '9' OR SUBSTR(s.Code, 6, 1) BETWEEN '๐' AND '๙')
             THEN CASE REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(
-                          SUBSTR(s.SubjectCode, 2, 2), '๐', '0'), '๑', '1'), '๒', '2'), '๓', '3'), '๔', '4'), '๕', '5'),
+                          SUBSTR(s.Code, 2, 2), '๐', '0'), '๑', '1'), '๒', '2'), '๓', '3'), '๔', '4'), '๕', '5'),
                           '๖', '6'), '๗', '7'), '๘', '8'), '๙', '9')
                       WHEN '11' THEN 4 WHEN '12' THEN 5 WHEN '13' THEN 6
                       WHEN '14' THEN 7 WHEN '15' THEN 8 WHEN '16' THEN 9
                       WHEN '21' THEN 10 WHEN '22' THEN 11 WHEN '23' THEN 12
                       WHEN '31' THEN 13 WHEN '32' THEN 14 WHEN '33' THEN 15 END
        END AS Named
-FROM RegMSubject s
-WHERE s.SubjectTypeID = 1;
+FROM (SELECT j.SubjectID, j.CurriculumID, TRIM(j.SubjectCode) AS Code FROM RegMSubject j
+      WHERE j.SubjectTypeID = 1) s;
 
 -- The class of a year without a placement here (a former school's): the class that more than half of the year's
 -- basic subjects' results name, a row a year (its first result's). A subject of a lower class redone in a later
@@ -91,99 +86,39 @@ FROM (SELECT n.PersonID, n.AcademicYear,
       FROM RegTTranscript n) y
 WHERE y.ClassID IS NOT NULL;
 
--- Each year of a student that has a class: its placement's (Placed 1), or a former school's year by its codes.
-CREATE VIEW VBaseYearClass AS
-SELECT p.PersonID, p.AcademicYear, p.ClassID, 1 AS Placed FROM RegTClassRoom p WHERE p.ClassID IS NOT NULL
-UNION ALL
-SELECT f.PersonID, f.AcademicYear, f.ClassID, 0 FROM VBaseFormerClass f;
-
-CREATE VIEW VBaseRepeatedPlacement AS
-SELECT p.PersonID, p.AcademicYear, l.AcademicYear AS ReplacedIn
-FROM RegTClassRoom p
-JOIN RegTClassRoom l ON l.PersonID = p.PersonID AND l.ClassID = p.ClassID AND l.AcademicYear > p.AcademicYear;
-
--- A placement whose class the student studied again in a later year at another school: looked for only when the
--- student has a result after the last placement or in a gap between two, where such a year can lie.
-CREATE VIEW VBasePlacementRedoneElsewhere AS
-SELECT p.PersonID, p.AcademicYear, g.AcademicYear AS ReplacedIn
-FROM RegTClassRoom p
-JOIN VBaseFormerClass g ON g.PersonID = p.PersonID AND g.ClassID = p.ClassID AND g.AcademicYear > p.AcademicYear
-WHERE (SELECT CASE WHEN COUNT(*) < MAX(x.AcademicYear) - MIN(x.AcademicYear) + 1
-                        OR MAX(x.AcademicYear) < (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
-                                                  WHERE t.PersonID = p.PersonID) THEN 1 ELSE 0 END
-       FROM RegTClassRoom x WHERE x.PersonID = p.PersonID) = 1;
-
--- The first later year of the same class of a former school's year: a placement, or a former school's year, one
--- look-up for the student alone; a union of the two views would be worked out for the whole school. The student
--- leads (CROSS JOIN keeps SQLite to that order; the server plans it as any join), so that a test on him alone, as
--- VBaseRepeatedYear makes, is made once and not for each of his results.
-CREATE VIEW VBaseRepeatedFormer AS
-SELECT y.PersonID, y.AcademicYear, y.ReplacedIn
-FROM (SELECT k.PersonID, f.AcademicYear,
-             (SELECT MIN(x.AcademicYear)
-              FROM (SELECT l.AcademicYear FROM RegTClassRoom l
-                    WHERE l.PersonID = k.PersonID AND l.ClassID = f.ClassID AND l.AcademicYear > f.AcademicYear
-                    UNION ALL
-                    SELECT g.AcademicYear FROM VBaseFormerClass g
-                    WHERE g.PersonID = k.PersonID AND g.ClassID = f.ClassID AND g.AcademicYear > f.AcademicYear) x)
-                 AS ReplacedIn
-      FROM ComMPerson k
-      CROSS JOIN VBaseFormerClass f
-      WHERE f.PersonID = k.PersonID) y
-WHERE y.ReplacedIn IS NOT NULL;
-
--- The replaced years of each student as bits of one number, a bit a year (the year modulo 63: a record spans fewer
--- years), for the sums over a curriculum (VBaseRule) and the graduates' check, which test a result's year against
--- it. The same rule as VBaseRepeatedYear's, worked out in one query of the student's placements and results: every
--- year of a class but its last is replaced, the years' classes being the placements' and, for a year without a
--- placement, the class that more than half of its basic results name (VBaseFormerClass's). A year's class comes
--- from the counts of its basic results by the class their codes name (NULL for none): the greatest count with its
--- class, as count * 100 + class, against the year's whole count. The server plans it in a millisecond, where the
--- rows of VBaseRepeatedYear take twenty.
-CREATE VIEW VBaseReplacedYears AS
-SELECT k.PersonID,
-       (SELECT CAST(COALESCE(SUM(z.Bits - z.LastBit), 0) AS BIGINT)
-        FROM (SELECT SUM(CAST(1 AS BIGINT) << (y.AcademicYear % 63)) AS Bits,
-                     CAST(1 AS BIGINT) << (MAX(y.AcademicYear) % 63) AS LastBit
-              FROM (SELECT p.AcademicYear, p.ClassID FROM RegTClassRoom p
-                    WHERE p.PersonID = k.PersonID AND p.ClassID IS NOT NULL
-                    UNION ALL
-                    SELECT a.AcademicYear, MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
-                    FROM (SELECT t.AcademicYear, c.ClassID, COUNT(*) AS Named
-                          FROM RegTTranscript t
-                          JOIN VBaseCodeClass s ON s.SubjectID = t.SubjectID
-                          LEFT JOIN RegBClass c ON c.ClassID = s.Named AND c.CurriculumID = s.CurriculumID
-                          WHERE t.PersonID = k.PersonID
-                            AND NOT EXISTS (SELECT 1 FROM RegTClassRoom x
-                                            WHERE x.PersonID = t.PersonID AND x.AcademicYear = t.AcademicYear)
-                          GROUP BY t.AcademicYear, c.ClassID) a
-                    GROUP BY a.AcademicYear
-                    HAVING 2 * (MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) / 100)
-                           > SUM(a.Named)) y
-              GROUP BY y.ClassID) z) AS Years
-FROM ComMPerson k;
-
--- Each kind is grouped apart, over joins that the engines take a filter on the student into: a year placed here can
--- have a row of each of its two kinds, each with its first later year.
+-- Each year of a class that the student was in again later, with the first later year of that class (ReplacedIn).
+-- Only a year with results has any to leave out, so each such year is looked at once, by its first result (its
+-- first term's least subject). The year and the later ones are taken with their classes, placements and years
+-- without one by their codes, and grouped by class: the group whose first year is this one holds its class, and its
+-- next year replaces it. Years without a placement are looked for only when this year or a later year with results
+-- has none, which the placements against the last year of the results tell. Nothing but the years' own values is
+-- compared, so that any years, far apart or negative as a slip of typing leaves them, are each a year of their own.
+-- Every look is one of the student's own keys: a filter on the student, a value or a column of an outer statement,
+-- reaches the results' key on both engines, and the server plans the codes' class of a year once.
 CREATE VIEW VBaseRepeatedYear AS
-SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBaseRepeatedPlacement
-GROUP BY PersonID, AcademicYear
-UNION ALL
-SELECT PersonID, AcademicYear, MIN(ReplacedIn) AS ReplacedIn FROM VBasePlacementRedoneElsewhere
-GROUP BY PersonID, AcademicYear
-UNION ALL
--- A result before the first placement or after the last is looked for as one, where the first and last year of the
--- results were two look-ups of their own, and on the server three times the time.
-SELECT f.PersonID, f.AcademicYear, MIN(f.ReplacedIn) AS ReplacedIn FROM VBaseRepeatedFormer f
-WHERE (SELECT CASE WHEN g.Placed = 0 OR g.Placed < g.LastYear - g.FirstYear + 1
-                        OR EXISTS (SELECT 1 FROM RegTTranscript t
-                                   WHERE t.PersonID = f.PersonID AND t.AcademicYear < g.FirstYear)
-                        OR EXISTS (SELECT 1 FROM RegTTranscript t
-                                   WHERE t.PersonID = f.PersonID AND t.AcademicYear > g.LastYear)
-                   THEN 1 ELSE 0 END
-       FROM (SELECT COUNT(*) AS Placed, MIN(p.AcademicYear) AS FirstYear, MAX(p.AcademicYear) AS LastYear
-             FROM RegTClassRoom p WHERE p.PersonID = f.PersonID) g) = 1
-GROUP BY f.PersonID, f.AcademicYear;
+SELECT y.PersonID, y.AcademicYear, y.ReplacedIn
+FROM (SELECT n.PersonID, n.AcademicYear,
+             (SELECT MIN(CASE WHEN l.AcademicYear > n.AcademicYear THEN l.AcademicYear END)
+              FROM (SELECT p.AcademicYear, p.ClassID FROM RegTClassRoom p
+                    WHERE p.PersonID = n.PersonID AND p.AcademicYear >= n.AcademicYear AND p.ClassID IS NOT NULL
+                    UNION ALL
+                    SELECT g.AcademicYear, g.ClassID FROM VBaseFormerClass g
+                    WHERE g.PersonID = n.PersonID AND g.AcademicYear >= n.AcademicYear
+                      AND (SELECT COUNT(*) FROM RegTClassRoom x
+                           WHERE x.PersonID = n.PersonID AND x.AcademicYear >= n.AcademicYear
+                             AND x.AcademicYear <= (SELECT MAX(t.AcademicYear) FROM RegTTranscript t
+                                                    WHERE t.PersonID = n.PersonID))
+                          <= (SELECT MAX(t.AcademicYear) FROM RegTTranscript t WHERE t.PersonID = n.PersonID)
+                             - n.AcademicYear) l
+              GROUP BY l.ClassID
+              HAVING MIN(l.AcademicYear) = n.AcademicYear) AS ReplacedIn
+      FROM RegTTranscript n
+      WHERE n.TermID = (SELECT MIN(o.TermID) FROM RegTTranscript o
+                        WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear)
+        AND n.SubjectID = (SELECT MIN(o.SubjectID) FROM RegTTranscript o
+                           WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear
+                             AND o.TermID = n.TermID)) y
+WHERE y.ReplacedIn IS NOT NULL;
 
 -- A result with its effective grade: the repeated-study grade if there is one, else the remedial grade, else the
 -- examination grade. The later grade wins even when it is lower. NULL ids read as 0.
@@ -236,11 +171,10 @@ LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID;
 
 -- A result as above with the placement of its year.
 CREATE VIEW VBaseResult AS
-SELECT r.*, p.ClassID, p.RoomID, c.CurriculumID AS PlacementCurriculumID
+SELECT r.*, p.ClassID, p.RoomID
 FROM VBaseSubjectResult r
--- The placement's tables themselves: SQLite would work out a joined view for every placement of the school.
-LEFT JOIN RegTClassRoom p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear
-LEFT JOIN RegBClass c ON c.ClassID = p.ClassID;
+-- The placement's table itself: SQLite would work out a joined view for every placement of the school.
+LEFT JOIN RegTClassRoom p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear;
 
 -- A person with the names of their lookups.
 CREATE VIEW VComPersonFull AS
@@ -402,7 +336,13 @@ SELECT s.PersonID, s.CurriculumID,
 --    2  T2All          7  GW            12  L1            17  Q2
 --    3  T2True         8  ActivityAll   13  L2            18  Q3
 --    4  AllStudied     9  ActivityTrue  14  L3            19  Q4
-FROM (SELECT w.*, COALESCE(w.GP / NULLIF(w.GW, 0), 0) AS GPAHundredths
+-- The science major of the upper curriculum is looked up by the education row's key, once a row: as a join, the
+-- server weighed it beside the sums of the replaced years and chose to scan every education row for each student.
+FROM (SELECT w.*, COALESCE(w.GP / NULLIF(w.GW, 0), 0) AS GPAHundredths,
+             CASE WHEN w.CurriculumID = 3
+                       AND (SELECT m.ScienceStatus FROM RegTEducation e JOIN RegBMajor m ON m.MajorID = e.MajorID
+                            WHERE e.PersonID = w.PersonID AND e.CurriculumID = w.CurriculumID) = 1
+                  THEN 1 ELSE 0 END AS Science
 FROM (SELECT u.PersonID, u.CurriculumID,
              u.T1All - COALESCE(CAST(SUBSTR(u.Less, 13 * 0 + 2, 12) AS BIGINT), 0) AS T1All,
              u.T1True - COALESCE(CAST(SUBSTR(u.Less, 13 * 1 + 2, 12) AS BIGINT), 0) AS T1True,
@@ -457,8 +397,7 @@ FROM (SELECT u.PersonID, u.CurriculumID,
                    -- The sums of the replaced years among the results, in the order of the table above: looked
                    -- for only where a year may be replaced, a class placed twice or a result outside the placements'
                    -- years (before the first, after the last, in a gap, or without any), which the placements and
-                   -- the results' first and last year tell. The replaced years are a bit a year (the year modulo
-                   -- 63: a record spans fewer years), read once.
+                   -- the results' first and last year tell. The replaced years are read once, as rows.
                    CASE WHEN (SELECT CASE WHEN COUNT(*) = 0 OR COUNT(DISTINCT p.ClassID) < COUNT(*)
                                                OR COUNT(*) < MAX(p.AcademicYear) - MIN(p.AcademicYear) + 1
                                                OR MIN(p.AcademicYear) > MIN(r.AcademicYear)
@@ -510,12 +449,13 @@ FROM (SELECT u.PersonID, u.CurriculumID,
                                          THEN 1 ELSE 0 END), 0) AS VARCHAR(13)) ||
                                      CAST(1000000000000 + COALESCE(SUM(CASE WHEN n.AssessQualityID = 4
                                          THEN 1 ELSE 0 END), 0) AS VARCHAR(13))
-                              -- The years read once, a grouping that no engine takes into the join with each
-                              -- result.
-                              FROM (SELECT MAX(x.Years) AS Years FROM VBaseReplacedYears x
-                                    WHERE x.PersonID = r.PersonID) y
-                              JOIN VBaseSubjectResult n ON n.PersonID = r.PersonID AND n.CurriculumID = r.CurriculumID
-                              WHERE (y.Years >> (n.AcademicYear % 63)) % 2 = 1)
+                              -- The replaced years first, each then the key of its results: the other way round
+                              -- SQLite would look for the replaced years again for each result. CROSS JOIN keeps
+                              -- SQLite to that order; the server plans it as any join.
+                              FROM (SELECT x.AcademicYear FROM VBaseRepeatedYear x WHERE x.PersonID = r.PersonID) y
+                              CROSS JOIN VBaseSubjectResult n
+                              WHERE n.PersonID = r.PersonID AND n.AcademicYear = y.AcademicYear
+                                AND n.CurriculumID = r.CurriculumID)
                    END AS Less
             -- The results without their placements, which no sum reads: joined, SQLite would look up each result's
             -- placement and class only to drop them.
@@ -553,8 +493,6 @@ FROM (SELECT u.PersonID, u.CurriculumID,
               AND NOT EXISTS (SELECT 1 FROM RegTTranscript t JOIN RegMSubject j ON j.SubjectID = t.SubjectID
                               WHERE t.PersonID = p.PersonID AND j.CurriculumID = c.CurriculumID)
             GROUP BY p.PersonID, c.CurriculumID) u) w) s
-LEFT JOIN RegTEducation e ON e.PersonID = s.PersonID AND e.CurriculumID = s.CurriculumID
-LEFT JOIN RegBMajor m ON m.MajorID = e.MajorID
 LEFT JOIN (SELECT 1 AS CurriculumID, 0 AS Science, CreditT1All1 AS T1All, CreditT2All1 AS T2All,
                   CreditT1True1 AS T1True, CreditT2True1 AS T2True FROM SysMConfig
            UNION ALL
@@ -564,8 +502,7 @@ LEFT JOIN (SELECT 1 AS CurriculumID, 0 AS Science, CreditT1All1 AS T1All, Credit
            UNION ALL
            SELECT 3, 1, CreditT1All3Science, CreditT2All3Science, CreditT1True3Science, CreditT2True3Science
            FROM SysMConfig) q
-    ON q.CurriculumID = s.CurriculumID
-   AND q.Science = CASE WHEN s.CurriculumID = 3 AND m.ScienceStatus = 1 THEN 1 ELSE 0 END;
+    ON q.CurriculumID = s.CurriculumID AND q.Science = s.Science;
 
 -- A student and curriculum with results.
 CREATE VIEW VRegGPAPerson AS
@@ -1095,14 +1032,13 @@ WHERE e.PermitDate IS NOT NULL
       -- year is asked only of a result that counts, and the first such result ends the search. Its placement and the
       -- later ones tell in one look whether the year can be replaced at all: placed, and every later year up to the
       -- last result placed too, in classes that step with the years (a class placed again breaks the step), leaves
-      -- no later year of its class. Only otherwise are the replaced years read (VBaseReplacedYears). The server
-      -- tests the curriculum against the result's subject and year together: against the subject alone it took the
+      -- no later year of its class. Only otherwise are the replaced years read (VBaseRepeatedYear). The curriculum
+      -- is tested against the result's subject and year together: against the subject alone the server took the
       -- graduate's value down to the scan of the subjects and hashed the curriculum's subjects again for each
-      -- graduate. SQLite, which plans it the same either way, is spared the sum.
+      -- graduate. SQLite plans it the same either way.
       WHEN 12 THEN NOT EXISTS (SELECT 1 FROM VBaseSubjectResult r
                                WHERE r.PersonID = e.PersonID
-                                 AND r.CurriculumID = e.CurriculumID
-                                                      + 0 * r.AcademicYear -- server: see above
+                                 AND r.CurriculumID = e.CurriculumID + 0 * r.AcademicYear
                                  AND CASE WHEN r.InCurriculum = 1 AND r.CalCreditStudyStatus = 1 AND r.Weight > 0
                                           THEN CASE WHEN (SELECT CASE WHEN MIN(l.AcademicYear) = r.AcademicYear
                                                                            AND MAX(l.ClassID - l.AcademicYear)
@@ -1117,8 +1053,9 @@ WHERE e.PermitDate IS NOT NULL
                                                           FROM RegTClassRoom l
                                                           WHERE l.PersonID = e.PersonID
                                                             AND l.AcademicYear >= r.AcademicYear) = 1
-                                                    THEN (SELECT (y.Years >> (r.AcademicYear % 63)) % 2
-                                                          FROM VBaseReplacedYears y WHERE y.PersonID = e.PersonID) = 0
+                                                    THEN NOT EXISTS (SELECT 1 FROM VBaseRepeatedYear y
+                                                                     WHERE y.PersonID = e.PersonID
+                                                                       AND y.AcademicYear = r.AcademicYear)
                                                     ELSE 1 = 1 END
                                           ELSE 1 = 0 END)
       WHEN 13 THEN COALESCE(e.AssessLiteratureID, 0) = 0

@@ -69,10 +69,43 @@ QImage StateEmblem()
     return emblem;
 }
 
+bool AreaWrittenOut(const QString& area)
+{
+    return area.endsWith(u' ');
+}
+
+QString AreaAfterCaption(const QString& area)
+{
+    if (AreaWrittenOut(area) || !area.startsWith(AreaOffice))
+        return area;
+    qsizetype from = AreaOffice.size();
+    while (from < area.size() && area[from] == u' ')
+        ++from;
+    return area.mid(from);
+}
+
+QString AreaLine(const QString& area, const QString& between)
+{
+    if (area.isEmpty() || area == u"-")
+        return {};
+    return AreaWrittenOut(area) || area.startsWith(AreaOffice) ? area : AreaOffice + between + area;
+}
+
+QImage SchoolPicture(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    QImage picture;
+    if (!picture.loadFromData(bytes))
+        ReportNotes::Say("รูปของโรงเรียนที่บันทึกไว้ในข้อมูลสถานศึกษาอ่านเป็นรูปภาพไม่ได้ หน้ารายงานจึงเว้นที่ของรูปไว้ว่าง: "
+                         "เลือกรูปของโรงเรียนใหม่ที่หน้าจอ สถานศึกษา (4501) แล้วสั่งแสดงรายงานอีกครั้ง");
+    return picture;
+}
+
 HeadEmblem ChooseEmblem(bool schoolsOwn, const QByteArray& schoolPicture)
 {
     if (schoolsOwn && !schoolPicture.isEmpty())
-        return {QImage::fromData(schoolPicture), true};
+        return {SchoolPicture(schoolPicture), true};
     return {StateEmblem(), false};
 }
 

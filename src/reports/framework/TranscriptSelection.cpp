@@ -184,27 +184,6 @@ RepeatedYears ReadRepeatedYearsOf(Connection& db, const std::vector<int>& doubtf
     RepeatedYears years;
     if (doubtful.empty())
         return years;
-    if (!upTo) {
-        // Every year replaced by now: the bits of VBaseReplacedYears, one query of each student's placements and
-        // results, where the rows of VBaseRepeatedYear look into the results again for each kind of year. A bit is
-        // the year modulo 63, read back from the first year of the student's record.
-        const PersonCondition in = PersonsIn(db, "y.PersonID", doubtful);
-        const QString sql =
-            "SELECT y.PersonID, y.Years, (SELECT MIN(t.AcademicYear) FROM RegTTranscript t WHERE t.PersonID = "
-            "y.PersonID) AS FirstResult, (SELECT MIN(p.AcademicYear) FROM RegTClassRoom p WHERE p.PersonID = "
-            "y.PersonID) AS FirstPlaced FROM VBaseReplacedYears y WHERE " +
-            in.Sql + " AND y.Years <> 0";
-        for (const Record& row : db.Query(sql, in.Values, 0, Breadth::Record).Rows) {
-            const qint64 bits = row["Years"].AsInt64();
-            int first = row["FirstResult"].IsNull() ? row["FirstPlaced"].AsInt() : row["FirstResult"].AsInt();
-            if (!row["FirstPlaced"].IsNull())
-                first = std::min(first, row["FirstPlaced"].AsInt());
-            for (int year = first; year < first + 63; ++year)
-                if ((bits >> (year % 63)) & 1)
-                    years.emplace(row["PersonID"].AsInt(), year);
-        }
-        return years;
-    }
     const PersonCondition in = PersonsIn(db, "PersonID", doubtful);
     QString sql = "SELECT PersonID, AcademicYear FROM VBaseRepeatedYear WHERE " + in.Sql;
     NamedValues values = in.Values;

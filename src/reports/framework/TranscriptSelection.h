@@ -74,7 +74,7 @@ SelectedYears SelectedYearsOf(const TranscriptSelection& selection, const QStrin
 /// credit sums take it.
 CreditRow ResultCredit(const Record& result, int curriculum);
 
-/// The years of a repeated class that a later year replaces (VBaseReplacedYears, or VBaseRepeatedYear up to a year),
+/// The years of a repeated class that a later year replaces (VBaseRepeatedYear, the rule's one form, up to a year),
 /// as student and year: their results stay on a record as the student's history, outside its totals.
 using RepeatedYears = std::set<std::pair<int, int>>;
 /// Those of the students, read once for them all: a test on every result row would cost more than the rows. A

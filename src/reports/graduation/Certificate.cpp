@@ -110,12 +110,8 @@ QString StatusBase(const CertificateParams& p, const Record& school, bool englis
 
 QString AreaLine(const Record& school)
 {
-    const QString area = school["AcademicArea"].AsString();
-    QString line;
     // An area that ends in a blank, or already names the office, prints as it stands.
-    const QString office = "สำนักงานเขตพื้นที่การศึกษา";
-    if (!area.isEmpty() && area != "-")
-        line = area.endsWith(' ') || area.startsWith(office) ? ToThaiDigits(area) : office + ToThaiDigits(area);
+    QString line = ToThaiDigits(pelorin::AreaLine(school["AcademicArea"].AsString()));
     line += school["ProvinceID"].AsInt() == 10 ? u"   "_qs : u"   อำเภอ"_qs;
     return line + school["DistrictName"].AsString() + "   จังหวัด" + school["ProvinceName"].AsString();
 }
@@ -202,9 +198,8 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
                     s.Gpa = it->second.Gpa;
             return;
         }
-        // The years spent from the fourth primary class on, within the class's curriculum, a repeated class once:
-        // a placed year by its class, a former school's year (of the subjects' curriculum) by the class its codes
-        // name.
+        // The years spent from the fourth primary class on, the results of the curriculum's subjects, a repeated
+        // class once: a placed year by its class, a former school's year by the class its codes name.
         FormerClasses former;
         const SelectedYears repeated = LeaveOutRepeated(ReadRepeatedYears(db, ids, std::nullopt, former), "g");
         NamedValues values = in.Values + repeated.Values;
@@ -212,7 +207,7 @@ void ReadGpas(const CertificateParams& p, Connection& db, std::vector<Student>& 
         const Records rows =
             db.Select("SELECT g.PersonID, g.AcademicYear, g.ClassID, g.Counts, g.CalGPAStatus, g.Weight, g.Points "
                       "FROM VBaseResult g WHERE (g.ClassID IS NULL OR g.ClassID >= 7) AND "
-                      "COALESCE(g.PlacementCurriculumID, g.CurriculumID) = :Curriculum AND " +
+                      "g.CurriculumID = :Curriculum AND " +
                           in.Sql + repeated.Sql,
                       values);
         // Points in hundredths times weights in ten-thousandths, over the weights.

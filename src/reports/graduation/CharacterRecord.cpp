@@ -488,10 +488,11 @@ Pages CharacterRecord(const CharacterParams& params, Connection& db, CharacterFo
     band["QRLabelDistrict"].Text = school["ProvinceID"].AsString() == "10" ? u"เขต"_qs : u"อำเภอ"_qs;
     Item& districtCap = band["QRLabelDistrict"];
     districtCap.Box.setWidth(TextSize(districtCap.Text, {Face, 14}).width() + 0.3);
-    // An area that ends in a blank is the office's whole name: it stands alone at the line's start.
+    // An area that ends in a blank is the office's whole name: it stands alone at the line's start. One that begins
+    // with the caption follows it without it.
     const QString area = school["AcademicArea"].AsString();
-    band["QRDBTArea"].Text = area;
-    if (area.endsWith(' ')) {
+    band["QRDBTArea"].Text = AreaAfterCaption(area);
+    if (AreaWrittenOut(area)) {
         band["QRLabelArea"].Visible = false;
         band["QRDBTArea"].Box.moveLeft(4.5);
         band["QRDBTArea"].Box.setWidth(179.0);

@@ -226,11 +226,12 @@ void SchoolPlace(Band& head, const Record& school, const Font& font, const Font&
     AddDotted(head, "f.ProvinceCaption", 141.3, 24.6, 153.2, 200.2, u"จังหวัด"_qs, font);
     head.Add(Text("f.Province", 153.7, 23.8, 46.5, 14, school["ProvinceName"].AsString()).Fitted(10));
     // An area that ends in a space is written whole in place of the office's caption, which then stands alone.
-    // Otherwise the caption opens the line, and its dots start where it ends.
-    const QString area = school["AcademicArea"].AsString();
-    const double officeDots = area.endsWith(' ') ? 201.3 : 200.6 + TextSize(u"สำนักงานเขตพื้นที่การศึกษา"_qs, font).width();
+    // Otherwise the caption opens the line, and its dots start where it ends; an area that begins with the caption
+    // follows it without it.
+    const QString area = AreaAfterCaption(school["AcademicArea"].AsString());
+    const double officeDots = AreaWrittenOut(area) ? 201.3 : 200.6 + TextSize(u"สำนักงานเขตพื้นที่การศึกษา"_qs, font).width();
     head.Add(Text("f.OfficeLine", officeDots, 24.6, 323.7 - officeDots, 14, WithDots({}, 323.7 - officeDots, font)));
-    if (area.endsWith(' ')) {
+    if (AreaWrittenOut(area)) {
         head.Add(Text("f.OfficeCaption", 200.6, 23.8, 123, 14, area).Fitted(10));
         head.Add(Text("f.Office", 240.2, 23.8, 83, 14));
     } else {

@@ -246,15 +246,6 @@ Report CertificateReceiptLedger(const LedgerParams& p, Connection& db, const Cla
     return report;
 }
 
-QString EducationArea(const QString& area)
-{
-    if (area.isEmpty() || area == "-")
-        return {};
-    if (area.endsWith(' '))
-        return area;
-    return "สำนักงานเขตพื้นที่การศึกษา " + area;
-}
-
 /// The director's post under the name, on its line as drawn while it holds there at the least size a shrunk text
 /// may take; a longer one takes two lines across the right of the foot, and the date below moves down by a line.
 void PlacePost(Band& footer)
@@ -311,7 +302,7 @@ Report CertificateIssueLedger(const LedgerParams& p, Connection& db, const Class
     title["SchoolNameFull"].Text = school.Prefix + school.Name;
     title["Location"].Text = QString(bangkok ? "แขวง" : "ตำบล") + school.Tambon + (bangkok ? "   เขต" : "   อำเภอ") +
                              school.District + "   จังหวัด" + school.Province;
-    title["QRLEduZone"].Text = EducationArea(school.AcademicArea);
+    title["QRLEduZone"].Text = AreaLine(school.AcademicArea, u" "_qs);
     // An area too long for its line at the least size a shrunk text may take goes on two, and the title grows by
     // the second.
     Item& zone = title["QRLEduZone"];

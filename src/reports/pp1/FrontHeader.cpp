@@ -329,22 +329,23 @@ void AreaRow(Entries& e, double& y)
     Band& band = e.Out;
     const std::shared_ptr<const FrontRun>& run = e.Run;
     const bool four = run->Form == FrontForm::FourColumns;
-    // A zone that ends in a blank is the whole caption of its row, written out by the school.
-    const QString& area = run->School.AcademicArea;
+    // A zone that ends in a blank is the whole caption of its row, written out by the school; one that begins with
+    // the caption follows it without it.
+    const QString area = AreaAfterCaption(run->School.AcademicArea);
     if (four)
         // The four-column form has no dotted line here and always names the zone after its caption.
         Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, Fixed(area), false);
-    else if (area.endsWith(' '))
+    else if (AreaWrittenOut(area))
         band.Add(Label({0, y, 95_mm, 7}, area).Size(12).Bold().Fitted(MinPoints()))
             .Add(HLine(0, y + 5.6, 95_mm).Dotted());
     else
         Entry(band, run, 0, y, "สำนักงานเขตพื้นที่การศึกษา", 95_mm, Fixed(area));
     // The row's caption and value stand a little lower than the others', so that the marks over their letters clear
     // the dots of the row above, which run over the long caption too.
-    const bool captioned = four || !area.endsWith(' ');
+    const bool captioned = four || !AreaWrittenOut(area);
     const std::size_t valueAt = band.Items.size() - (captioned ? 1 : 2);
     const double top = band.Items[valueAt].Box.top();
-    if (!area.endsWith(' '))
+    if (!AreaWrittenOut(area))
         Spill(e, y, area, "สำนักงานเขตพื้นที่การศึกษา", !four);
     if (captioned)
         band.Items[valueAt - (four ? 1 : 2)].Box.translate(0, 0.3);

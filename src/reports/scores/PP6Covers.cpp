@@ -187,12 +187,12 @@ Pages Outer(const PP6Params& params, Connection& db, const std::vector<Record>& 
 
     // A service-area text that ends in a blank is the office's whole name, and stands in place of the heading.
     const QString area = school.AcademicArea;
-    const bool wholeName = !area.isEmpty() && area.back() == ' ';
+    const bool wholeName = AreaWrittenOut(area);
     const auto fixed = [](QString text) { return Cell([text](const Printing&) { return text; }); };
     const std::vector<DotLine> lines = {
         {{"โรงเรียน", 190, fixed(school.Name)}},
         {{"เขต/อำเภอ", 95, fixed(school.District)}, {"จังหวัด", 95, fixed(school.Province)}},
-        {{wholeName ? area : u"สำนักงานเขตพื้นที่การศึกษา"_qs, 190, fixed(wholeName ? QString() : area)}},
+        {{wholeName ? area : u"สำนักงานเขตพื้นที่การศึกษา"_qs, 190, fixed(wholeName ? QString() : AreaAfterCaption(area))}},
         {{"ชื่อนักเรียน", 120, Of(students, [](const Record& r) { return NameOf(r, ""); })},
          {"เลขประจำตัวนักเรียน", 70, FieldOf(students, "PersonCode")}},
         {{"เลขประจำตัวประชาชน", 190, Of(students, [](const Record& r) { return CitizenIdText(r["PID"].AsString()); })}},

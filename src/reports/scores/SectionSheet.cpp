@@ -5,6 +5,7 @@
 #include "platform/print/Printing.h"
 #include "reports/framework/FittedRows.h"
 #include "reports/framework/ParamControls.h"
+#include "reports/framework/SchoolHeading.h"
 #include "reports/framework/SchoolList.h"
 #include "reports/scores/Lines.h"
 #include "reports/scores/ScoreRows.h"
@@ -191,11 +192,10 @@ std::map<const ScoreRow*, int> RanksOf(const std::vector<const ScoreRow*>& rows,
     return ranks;
 }
 
-QImage SchoolPicture(Connection& db)
+QImage SheetPicture(Connection& db)
 {
-    const QByteArray bytes = db.Scalar("SELECT Picture FROM ComMSchool ORDER BY SchoolID").AsBytes();
-    // A picture that cannot be read leaves its box empty; the sheet prints all the same.
-    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    // A picture that cannot be read leaves its box empty, said so; the sheet prints all the same.
+    return SchoolPicture(db.Scalar("SELECT Picture FROM ComMSchool ORDER BY SchoolID").AsBytes());
 }
 
 } // namespace
@@ -334,7 +334,7 @@ void Titles(Band& header, const SectionSheetParams& params, Connection& db, cons
         title += " " + ShownText(db, "RegBTerm", "TermID", "TermName", params.TermID);
     title += "   ปีการศึกษา " + QString::number(params.AcademicYear);
 
-    header.Add(Picture({width / 2 - 13.25, 0, 26.5, 26.5}, SchoolPicture(db)).Kept());
+    header.Add(Picture({width / 2 - 13.25, 0, 26.5, 26.5}, SheetPicture(db)).Kept());
     header.Add(Label({0, 27, width, 10}, SchoolName(db)).Size(20).Bold().Centre().Fitted(14));
     header.Add(Label({0, 37, width, 7}, title).Bold().Centre().Fitted(11));
     header.Add(Computed({0, 44, width, 7},

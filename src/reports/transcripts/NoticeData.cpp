@@ -209,9 +209,9 @@ struct ClassMark {
 
 /// The GPA figures of every student of the class, in one pass over their results up to the term.
 ///
-/// The term GPA is that of VRegGPATerm, the one the result screens show: results that count (no activity) with a
-/// GPA grade, their weights times points over their weights, in whole hundredths, cut. It is worked out here on
-/// the same VBaseSubjectResult rows and weights, since the view groups the whole school before it can be filtered.
+/// The term GPA: the term's results of the curriculum's subjects that count (no activity) with a GPA grade, their
+/// weights times points over their weights, in whole hundredths, cut, as every document counts a curriculum: a
+/// subject of another curriculum studied in the term is no part of it.
 /// The cumulative GPA is the record book's, up to the chosen term: the results of the curriculum's subjects that
 /// its totals count (InCurriculum), a former school's years included and a repeated class's earlier year
 /// (VBaseRepeatedYear) left out once the later year has come: a notice of the earlier year counts it.
@@ -258,9 +258,10 @@ std::map<int, ClassMark> ClassMarks(Connection& db, int year, int term, int clas
                    "THEN r.Weight * r.Points ELSE 0 END) AS P, "
                    "SUM(CASE WHEN r.CurriculumID = :Curriculum THEN 1 ELSE 0 END) AS N, "
                    "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
-                   "AND r.CalGPAStatus = 1 THEN r.Weight ELSE 0 END) AS TW, "
+                   "AND r.CalGPAStatus = 1 AND r.CurriculumID = :Curriculum THEN r.Weight ELSE 0 END) AS TW, "
                    "SUM(CASE WHEN r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND r.Counts = 1 "
-                   "AND r.CalGPAStatus = 1 THEN r.Weight * r.Points ELSE 0 END) AS TP "
+                   "AND r.CalGPAStatus = 1 AND r.CurriculumID = :Curriculum THEN r.Weight * r.Points ELSE 0 END) "
+                   "AS TP "
                    "FROM VBaseSubjectResult r WHERE " +
                    students +
                    " AND r.AcademicYear >= :First AND (r.AcademicYear < :AcademicYear OR (r.AcademicYear = "
@@ -364,15 +365,15 @@ QString OverallLevel(const int (&counts)[4])
     return best < 0 ? "-" : names[best];
 }
 
-NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
+namespace {
+
+/// The notice's head and the sender's line of its envelope, from the school's rows.
+void ReadHeading(const NoticeParams& p, Connection& db, const Record& own, NoticeData& data)
 {
-    NoticeData data;
     const SchoolHeading school = ReadSchool(db);
     data.SchoolName = school.Prefix + school.Name;
-    const Record own = db.First("SELECT Spliter, Picture, PostCode, Tel FROM ComMSchool ORDER BY SchoolID");
-    // A picture that does not decode prints no picture.
-    if (const QByteArray bytes = own["Picture"].AsBytes(); !bytes.isEmpty())
-        data.Picture = QImage::fromData(bytes);
+    // A picture that does not decode prints no picture, and is said so.
+    data.Picture = SchoolPicture(own["Picture"].AsBytes());
     const QString termName =
         p.TermID == 0
             ? QString()
@@ -384,29 +385,39 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
     data.Sender = "งานทะเบียนวัดผล " + data.SchoolName + "  " + tambon + school.Tambon + "  " + district +
                   school.District + "  จังหวัด" + school.Province + "   " + own["PostCode"].AsString() + "  โทร." +
                   own["Tel"].AsString();
+}
 
-    const Records students = ReadStudents(p, db);
-    if (students.empty())
-        return data;
-    const Record& first = students.front();
-    const std::vector<int> ids = PersonIds(students);
-    const PersonCondition in = PersonsIn(db, "PersonID", ids);
-    const NamedValues values = in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}};
-    const Names names = ReadNames(db);
-    std::map<int, Records> rows = ByPerson(db.Select(
+/// The students' results of the term, by student, in the order the notice lists them.
+std::map<int, Records> ReadTermRows(const NoticeParams& p, Connection& db, const std::vector<int>& ids)
+{
+    const PersonCondition in = PersonsIn(db, "r.PersonID", ids);
+    return ByPerson(db.Select(
         "SELECT r.PersonID, r.SubjectID, r.ReportSubjectCode, r.SubjectName, r.SubjectTypeID, r.CreditsHours, "
         "r.CalCreditStatus, r.CalCreditStudyStatus, r.PassStatus, r.ExGradeID, r.ReGradeID, r.ReStudyGradeID, "
         "r.AssessQualityID, r.AssessLiteratureID, r.CurriculumID FROM VBaseSubjectResult r "
         "WHERE r.AcademicYear = :AcademicYear AND r.TermID = :TermID AND " +
-            PersonsIn(db, "r.PersonID", ids).Sql + " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
-        values));
-    const bool unplaced = first["ClassID"].IsNull();
-    const Placement at{first["ClassID"].AsInt(), first["RoomID"].AsInt(),
-                       unplaced ? CurriculumOfResults(rows[first["PersonID"].AsInt()]) : first["CurriculumID"].AsInt()};
-    data.Credits = at.CurriculumID > 1;
-    const auto scores = p.Scores ? ReadScores(p, db, ids, first) : std::map<std::pair<int, int>, QString>{};
+            in.Sql + " ORDER BY r.SubjectTypeID, r.SubjectGroupID, r.ReportSubjectCode",
+        in.Values + NamedValues{{"AcademicYear", p.AcademicYear}, {"TermID", p.TermID}}));
+}
 
-    // The standing, once for the class and room of the first student printed.
+/// Leaves each student the results of the curriculum's subjects alone, which the notice lists and sums as every
+/// document of a curriculum does.
+void KeepCurriculum(std::map<int, Records>& rows, int curriculum)
+{
+    for (auto& [person, results] : rows)
+        std::erase_if(results, [&](const Record& r) { return r["CurriculumID"].AsInt() != curriculum; });
+}
+
+/// The standing among the class and room of the first student printed: the counts, each student's GPAs, the ranks
+/// and the spread of the GPAs. A student of no class has their own GPAs, and no standing among others.
+struct Standing {
+    std::map<int, ClassMark> Marks;
+    std::map<int, int> ClassRanks, RoomRanks;
+};
+
+Standing ReadStanding(const NoticeParams& p, Connection& db, const Placement& at, const Record& first, NoticeData& data)
+{
+    const bool unplaced = first["ClassID"].IsNull();
     const NamedValues where{{"AcademicYear", p.AcademicYear}, {"ClassID", at.ClassID}, {"RoomID", at.RoomID}};
     const Record counts = db.First("SELECT COUNT(*) AS ClassCount, SUM(CASE WHEN RoomID = :RoomID THEN 1 ELSE 0 END) "
                                    "AS RoomCount FROM RegTClassRoom WHERE AcademicYear = :AcademicYear AND "
@@ -414,21 +425,19 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
                                    where);
     data.RoomCount = counts["RoomCount"].AsInt();
     data.ClassCount = counts["ClassCount"].AsInt();
-    const std::map<int, ClassMark> marks =
-        ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID,
-                   unplaced ? std::optional<int>(first["PersonID"].AsInt()) : std::nullopt);
-    // A student of no class has their own GPAs, and no standing among others.
-    std::map<int, int> classRanks, roomRanks;
+    Standing standing;
+    standing.Marks = ClassMarks(db, p.AcademicYear, p.TermID, at.ClassID, at.CurriculumID,
+                                unplaced ? std::optional<int>(first["PersonID"].AsInt()) : std::nullopt);
+    if (unplaced)
+        return standing;
+    standing.ClassRanks = RanksOf(standing.Marks, std::nullopt);
+    standing.RoomRanks = RanksOf(standing.Marks, at.RoomID);
     std::vector<double> termValues, cumulativeValues;
-    if (!unplaced) {
-        classRanks = RanksOf(marks, std::nullopt);
-        roomRanks = RanksOf(marks, at.RoomID);
-        for (const auto& [person, mark] : marks) {
-            if (mark.Term)
-                termValues.push_back(double(*mark.Term) / 100);
-            if (mark.CumulativeWeighed)
-                cumulativeValues.push_back(double(*mark.Cumulative) / 100);
-        }
+    for (const auto& [person, mark] : standing.Marks) {
+        if (mark.Term)
+            termValues.push_back(double(*mark.Term) / 100);
+        if (mark.CumulativeWeighed)
+            cumulativeValues.push_back(double(*mark.Cumulative) / 100);
     }
     if (!termValues.empty()) {
         const Spread s = SpreadOf(termValues);
@@ -440,21 +449,108 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         data.CumulativeMean = TwoDecimals(s.Mean);
         data.CumulativeDeviation = TwoDecimals(s.Deviation);
     }
+    return standing;
+}
 
-    std::map<int, Record> families, homes;
-    if (mailing) {
-        // Only the columns the lines print: the views join a dozen more.
-        for (Record& row : db.Select("SELECT PersonID, GuardianFirstName, GuardianLastName, FatherFirstName, "
-                                     "FatherLastName, MotherFirstName, MotherLastName FROM VRegStudentFamily WHERE " +
-                                         in.Sql,
-                                     in.Values))
-            families.emplace(row["PersonID"].AsInt(), std::move(row));
-        for (Record& row : db.Select("SELECT PersonID, HomeNo, GroupNo, Soi, Road, TambonName, DistrictName, "
-                                     "ProvinceName, PostCode FROM VComAddress WHERE " +
-                                         in.Sql,
-                                     in.Values))
-            homes.emplace(row["PersonID"].AsInt(), std::move(row));
+/// The guardians and homes that the envelopes' lines print, by student.
+struct Mailing {
+    std::map<int, Record> Families, Homes;
+
+    static const Record* Of(const std::map<int, Record>& rows, int person)
+    {
+        const auto found = rows.find(person);
+        return found == rows.end() ? nullptr : &found->second;
     }
+};
+
+Mailing ReadMailing(Connection& db, const std::vector<int>& ids)
+{
+    const PersonCondition in = PersonsIn(db, "PersonID", ids);
+    Mailing mailing;
+    // Only the columns the lines print: the views join a dozen more.
+    for (Record& row : db.Select("SELECT PersonID, GuardianFirstName, GuardianLastName, FatherFirstName, "
+                                 "FatherLastName, MotherFirstName, MotherLastName FROM VRegStudentFamily WHERE " +
+                                     in.Sql,
+                                 in.Values))
+        mailing.Families.emplace(row["PersonID"].AsInt(), std::move(row));
+    for (Record& row : db.Select("SELECT PersonID, HomeNo, GroupNo, Soi, Road, TambonName, DistrictName, "
+                                 "ProvinceName, PostCode FROM VComAddress WHERE " +
+                                     in.Sql,
+                                 in.Values))
+        mailing.Homes.emplace(row["PersonID"].AsInt(), std::move(row));
+    return mailing;
+}
+
+/// The term's rows of one student with their sums and overall levels.
+void ListResults(NoticeStudent& student, const Records& results, const Names& names,
+                 const std::map<std::pair<int, int>, QString>& scores)
+{
+    CreditSums sums;
+    int quality[4] = {}, literature[4] = {};
+    for (const Record& r : results) {
+        NoticeRow row = RowOf(r, names);
+        if (const auto score = scores.find({student.PersonID, r["SubjectID"].AsInt()}); score != scores.end())
+            row.Score = score->second;
+        if (row.Type == 9 && r["PassStatus"].AsInt() == 0)
+            student.ActivityPassed = false;
+        Count(quality, row.Quality);
+        Count(literature, row.Literature);
+        // The notice sums the credits or hours it prints, which for the primary curriculum are hours.
+        if (row.Type != 9) {
+            const int type = row.Type == 1 || row.Type == 2 ? row.Type : 3;
+            sums.Add({1, type, row.CreditsHours, 0, r["CalCreditStudyStatus"].AsInt() == 1,
+                      r["CalCreditStatus"].AsInt() == 1, false});
+        }
+        student.Rows.push_back(std::move(row));
+    }
+    for (int t = 0; t < 2; ++t) {
+        student.Studied[t] = sums.StudiedOfType(t + 1);
+        student.Earned[t] = sums.EarnedOfType(t + 1);
+    }
+    student.Studied[2] = sums.Studied();
+    student.Earned[2] = sums.Earned();
+    student.QualityLevel = OverallLevel(quality);
+    student.LiteratureLevel = OverallLevel(literature);
+}
+
+/// A student's GPAs and ranks from the standing.
+void PlaceAmongOthers(NoticeStudent& student, const Standing& standing)
+{
+    if (const auto m = standing.Marks.find(student.PersonID); m != standing.Marks.end()) {
+        if (m->second.Term)
+            student.TermGpa = m->second.TermText;
+        if (m->second.Cumulative)
+            student.CumulativeGpa = HundredthsText(*m->second.Cumulative);
+    }
+    if (const auto r = standing.RoomRanks.find(student.PersonID); r != standing.RoomRanks.end())
+        student.RoomRank = QString::number(r->second);
+    if (const auto r = standing.ClassRanks.find(student.PersonID); r != standing.ClassRanks.end())
+        student.ClassRank = QString::number(r->second);
+}
+
+} // namespace
+
+NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
+{
+    NoticeData data;
+    const Record own = db.First("SELECT Spliter, Picture, PostCode, Tel FROM ComMSchool ORDER BY SchoolID");
+    ReadHeading(p, db, own, data);
+
+    const Records students = ReadStudents(p, db);
+    if (students.empty())
+        return data;
+    const Record& first = students.front();
+    const std::vector<int> ids = PersonIds(students);
+    const Names names = ReadNames(db);
+    std::map<int, Records> rows = ReadTermRows(p, db, ids);
+    const bool unplaced = first["ClassID"].IsNull();
+    const Placement at{first["ClassID"].AsInt(), first["RoomID"].AsInt(),
+                       unplaced ? CurriculumOfResults(rows[first["PersonID"].AsInt()]) : first["CurriculumID"].AsInt()};
+    KeepCurriculum(rows, at.CurriculumID);
+    data.Credits = at.CurriculumID > 1;
+    const auto scores = p.Scores ? ReadScores(p, db, ids, first) : std::map<std::pair<int, int>, QString>{};
+    const Standing standing = ReadStanding(p, db, at, first, data);
+    const Mailing homes = mailing ? ReadMailing(db, ids) : Mailing{};
 
     const QString spliter = own["Spliter"].AsString();
     for (const Record& s : students) {
@@ -464,48 +560,11 @@ NoticeData ReadNotice(const NoticeParams& p, Connection& db, bool mailing)
         student.Name = Joined(s, "PrefixName", "FirstName", "LastName");
         student.ClassRoom = s["ClassID"].IsNull() ? QString(NoPlacement)
                                                   : s["ClassSName"].AsString() + spliter + s["RoomName"].AsString();
-        CreditSums sums;
-        int quality[4] = {}, literature[4] = {};
-        for (const Record& r : rows[student.PersonID]) {
-            NoticeRow row = RowOf(r, names);
-            if (const auto score = scores.find({student.PersonID, r["SubjectID"].AsInt()}); score != scores.end())
-                row.Score = score->second;
-            if (row.Type == 9 && r["PassStatus"].AsInt() == 0)
-                student.ActivityPassed = false;
-            Count(quality, row.Quality);
-            Count(literature, row.Literature);
-            // The notice sums the credits or hours it prints, which for the primary curriculum are hours.
-            if (row.Type != 9) {
-                const int type = row.Type == 1 || row.Type == 2 ? row.Type : 3;
-                sums.Add({1, type, row.CreditsHours, 0, r["CalCreditStudyStatus"].AsInt() == 1,
-                          r["CalCreditStatus"].AsInt() == 1, false});
-            }
-            student.Rows.push_back(std::move(row));
-        }
-        for (int t = 0; t < 2; ++t) {
-            student.Studied[t] = sums.StudiedOfType(t + 1);
-            student.Earned[t] = sums.EarnedOfType(t + 1);
-        }
-        student.Studied[2] = sums.Studied();
-        student.Earned[2] = sums.Earned();
-        student.QualityLevel = OverallLevel(quality);
-        student.LiteratureLevel = OverallLevel(literature);
-        if (const auto m = marks.find(student.PersonID); m != marks.end()) {
-            if (m->second.Term)
-                student.TermGpa = m->second.TermText;
-            if (m->second.Cumulative)
-                student.CumulativeGpa = HundredthsText(*m->second.Cumulative);
-        }
-        if (const auto r = roomRanks.find(student.PersonID); r != roomRanks.end())
-            student.RoomRank = QString::number(r->second);
-        if (const auto r = classRanks.find(student.PersonID); r != classRanks.end())
-            student.ClassRank = QString::number(r->second);
-        if (mailing) {
-            const auto family = families.find(student.PersonID);
-            const auto home = homes.find(student.PersonID);
-            student.Address = AddressOf(s, family == families.end() ? nullptr : &family->second,
-                                        home == homes.end() ? nullptr : &home->second);
-        }
+        ListResults(student, rows[student.PersonID], names, scores);
+        PlaceAmongOthers(student, standing);
+        if (mailing)
+            student.Address =
+                AddressOf(s, Mailing::Of(homes.Families, student.PersonID), Mailing::Of(homes.Homes, student.PersonID));
         data.Students.push_back(std::move(student));
     }
     return data;

@@ -327,9 +327,9 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     const PersonCondition in = PersonsIn(db, "r.PersonID", persons);
     const SelectedYears window = SelectedYearsOf(p);
     const NamedValues values = in.Values + NamedValues{{"CurriculumID", run->Curriculum}} + window.Values;
-    // Only the years in which the student's class was of the curriculum, and the years without a class here (a
-    // former school's) by their subjects' curriculum, as the record book lists them; on the primary curriculum with
-    // grades 4 to 6 alone, only the years of those classes.
+    // The results of the curriculum's subjects, as every total over a curriculum counts them: a subject of another
+    // curriculum studied in a year of this one's class is no part of it. On the primary curriculum with grades 4 to
+    // 6 alone, only the years of those classes.
     const bool only46 = run->Curriculum == 1 && p.Primary46;
     const QString primary46 = only46 ? " AND (r.ClassID IS NULL OR r.ClassID >= 7)" : "";
     // The replaced years, and with grades 4 to 6 alone the classes of the former school's years, are read on the
@@ -346,7 +346,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
                    "r.SubjectTypeID LEFT JOIN RegBGrade ge ON ge.GradeID = r.ExGradeID "
                    "LEFT JOIN RegBGrade gr ON gr.GradeID = r.ReGradeID AND r.ReGradeID > 0 "
                    "LEFT JOIN RegBGrade gs ON gs.GradeID = r.ReStudyGradeID AND r.ReStudyGradeID > 0 "
-                   "WHERE r.Counts = 1 AND COALESCE(r.PlacementCurriculumID, r.CurriculumID) = :CurriculumID AND " +
+                   "WHERE r.Counts = 1 AND r.CurriculumID = :CurriculumID AND " +
                        in.Sql + primary46 + window.Sql +
                        " ORDER BY r.AcademicYear, r.TermID, r.SubjectTypeID, r.SubjectGroupID, r.SubjectCode",
                    values, [&] {
@@ -380,8 +380,7 @@ Pages TranscriptAssure(const AssureParams& p, Connection& db)
     const Record own =
         db.First("SELECT s.Picture, s.RegisterName, s.DirectorName, d.DirectorPostName FROM ComMSchool s "
                  "LEFT JOIN ComBDirectorPost d ON d.DirectorPostID = s.DirectorPostID ORDER BY s.SchoolID");
-    const QByteArray bytes = own["Picture"].AsBytes();
-    const QImage picture = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    const QImage picture = SchoolPicture(own["Picture"].AsBytes());
     const Report report = AssureReport(run, school, picture, p, own);
     return Prepare(report, run->Rows);
 }

@@ -5,6 +5,7 @@
 #include "core/Transfer.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
+#include "rules/SubjectCode.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/KeptNames.h"
 #include "transfer/gpaimport/GpaImport.h"
@@ -123,9 +124,11 @@ int Rating(const QString& text)
     return level > 4 ? 0 : level;
 }
 
+/// A subject of the year by its code as a registrar reads it: a code stored or given with blanks around it is the
+/// same subject.
 QString SubjectKey(int year, const QString& code)
 {
-    return Joined({QString::number(year), code});
+    return Joined({QString::number(year), SubjectCodeAsRead(code)});
 }
 
 struct Placed {

@@ -1,6 +1,7 @@
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/data/Connection.h"
+#include "rules/SubjectCode.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/KeptNames.h"
@@ -103,9 +104,10 @@ private:
             Run_.Header(), Year_, AcademicYear_, curriculum,
             [&](int year, const QString& code) -> std::optional<qint64> {
                 const Value subject =
+                    // A code with blanks around it, stored or in the header, is the same subject.
                     Run_.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
-                                     "SubjectCode = :Code AND CurriculumID = :Curriculum",
-                                     {{"Year", year}, {"Code", code}, {"Curriculum", curriculum}});
+                                     "TRIM(SubjectCode) = :Code AND CurriculumID = :Curriculum",
+                                     {{"Year", year}, {"Code", SubjectCodeAsRead(code)}, {"Curriculum", curriculum}});
                 if (subject.IsNull()) {
                     Run_.Log(
                         QString("วิชา %1 ของปีการศึกษา %2 ไม่มีในหลักสูตร%3 จึงไม่ได้โอนช่องวิชานี้ของนักเรียนในหลักสูตรนี้: "

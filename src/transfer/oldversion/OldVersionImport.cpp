@@ -5,6 +5,7 @@
 #include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
+#include "rules/SubjectCode.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/RequirementText.h"
 #include "transfer/oldversion/Steps.h"
@@ -276,21 +277,25 @@ QString Joined(const NamedValues& values);
 
 } // namespace
 
-bool OldVersionImport::WriteFirstOfKey(const RowCopier::Row& row, const std::function<QString()>& named,
-                                       const Value& oldId)
+std::optional<RowCopier::Written> OldVersionImport::WriteFirstOfKey(const RowCopier::Row& row,
+                                                                    const std::function<QString()>& named,
+                                                                    const Value& oldId, const NamedValues& asRead)
 {
     const QString& table = row.Table;
-    const auto [first, isFirst] = KeysRead_.try_emplace(table + QChar(0x1e) + Joined(row.Key), RowNumber_);
-    if (isFirst) {
-        Copier().Write(row);
-        return true;
-    }
+    NamedValues key = row.Key;
+    for (const NamedValue& each : asRead)
+        for (NamedValue& part : key)
+            if (SameName(part.Name, each.Name))
+                part.Content = each.Content;
+    const auto [first, isFirst] = KeysRead_.try_emplace(table + QChar(0x1e) + Joined(key), RowNumber_);
+    if (isFirst)
+        return Copier().Write(row);
     Context_.Progress.Refuse(QString("ตาราง %1 แถวที่ %2 มี%3 ซ้ำกับแถวที่ %4 ของตารางเดียวกัน ซึ่งอ่านไว้ก่อน "
                                      "จึงไม่ได้นำเข้า ให้แก้ในฐานข้อมูลเดิมไม่ให้ซ้ำกันแล้วโอนอีกครั้ง")
                                  .arg(table, QString::number(RowNumber_), named(), QString::number(first->second)));
     if (!oldId.IsNull())
         Twins_[table].insert(oldId.AsInt64());
-    return false;
+    return std::nullopt;
 }
 
 bool OldVersionImport::IsRefusedTwin(QAnyStringView table, const Value& oldId) const
@@ -383,13 +388,16 @@ Value OldVersionImport::SubjectId(const Value& curriculum, const Value& year, co
         SubjectIds_.emplace();
         for (const Record& row :
              Db().Select("SELECT CurriculumID, AcademicYear, SubjectCode, SubjectID FROM RegMSubject "
-                         "ORDER BY SubjectID DESC"))
-            (*SubjectIds_)[Joined({row.Values()[0], row.Values()[1], row.Values()[2]})] = row.Values()[3];
+                         "ORDER BY SubjectID DESC")) {
+            const Value read = SubjectCodeAsRead(row.Values()[2].AsString());
+            (*SubjectIds_)[Joined({row.Values()[0], row.Values()[1], read})] = row.Values()[3];
+        }
     }
-    // A missing number matches nothing.
+    // A missing number matches nothing; a code is read without the blanks around it, stored or old.
     if (curriculum.IsNull() || year.IsNull())
         return {};
-    const auto found = SubjectIds_->find(Joined({curriculum, year, code}));
+    const Value read = SubjectCodeAsRead(code.AsString());
+    const auto found = SubjectIds_->find(Joined({curriculum, year, read}));
     return found == SubjectIds_->end() ? Value() : found->second;
 }
 

@@ -65,10 +65,13 @@ public:
     /// step cannot place, such as one whose person the old database no longer has.
     void Refuse(const QString& table, const QString& why);
     /// Writes the row just read when it is the first of its key (the values that find its row in the program's
-    /// table) in the step, and says whether it was. A later row of a key already read would be written over the
-    /// first, so it is refused, with a line that names it by `named` ("รหัส 10015", asked for only then) and the row
-    /// that came first, and its old id is remembered for the rows that belong to it (OfRefusedTwin).
-    bool WriteFirstOfKey(const RowCopier::Row& row, const std::function<QString()>& named, const Value& oldId);
+    /// table) in the step, and gives the copier's outcome, or nothing when a row of its key came before. A later row
+    /// of a key already read would be written over the first, so it is refused, with a line that names it by `named`
+    /// ("รหัส 10015", asked for only then) and the row that came first, and its old id is remembered for the rows that
+    /// belong to it (OfRefusedTwin). `asRead` stands in for the key's values that the old database holds otherwise
+    /// than the program finds them (a code with blanks around it, found by the code stored).
+    std::optional<RowCopier::Written> WriteFirstOfKey(const RowCopier::Row& row, const std::function<QString()>& named,
+                                                      const Value& oldId, const NamedValues& asRead = {});
     /// Whether the old row of `owner` whose id is `oldId` was refused as a later row of its key: then the row just
     /// read of `table`, which belongs to it and would go onto the first, is refused too, with its line.
     /// Asked of every row that belongs to another: it makes no text unless a row of `owner` was refused.

@@ -1,5 +1,6 @@
 #include "platform/base/Quote.h"
 #include "platform/data/TableSource.h"
+#include "rules/SubjectCode.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/oldversion/OldVersionImport.h"
 #include "transfer/oldversion/OwnedRows.h"
@@ -57,28 +58,50 @@ void ConvertAssessments(int oldVersion, NamedValues& columns)
         }
 }
 
+namespace {
+
+/// A subject by its curriculum, year and code as a registrar reads the code.
+QString SubjectKeyOf(const Record& row)
+{
+    return row["CurriculumID"].AsString() + QChar(0x1f) + row["AcademicYear"].AsString() + QChar(0x1f) +
+           SubjectCodeAsRead(row["SubjectCode"].AsString());
+}
+
+} // namespace
+
 void CopySubjects(OldVersionImport& import)
 {
+    // A subject that the database holds already under its code with other blanks around it is that subject: its row
+    // is found by the stored code, which stays as it is.
+    std::unordered_map<QString, Value> stored;
+    for (const Record& row : import.Db().Select("SELECT CurriculumID, AcademicYear, SubjectCode FROM RegMSubject "
+                                                "ORDER BY SubjectID DESC"))
+        stored[SubjectKeyOf(row)] = row["SubjectCode"];
     import.ForEachRow("RegMSubject", [&](const Record& row) {
         // A subject of no curriculum or no year belongs to none that a screen shows or a result finds.
         const NotStoredLine notStored(QStringLiteral("รหัส%1 จัดเก็บไม่ได้"), row["SubjectCode"].AsString());
     if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
         return void(import.Log(notStored.Text()));
-    import.WriteFirstOfKey(
+    // An old subject of the same code with other blanks, copied before, is that one too: the old database tells
+    // its rows apart by the code as it stands, the program's row is found by the code stored.
+    const auto [same, unseen] = stored.try_emplace(SubjectKeyOf(row), row["SubjectCode"]);
+    const std::optional<RowCopier::Written> written = import.WriteFirstOfKey(
         {.Table = "RegMSubject",
          .Key = {{"CurriculumID", row["CurriculumID"]},
                  {"AcademicYear", row["AcademicYear"]},
-                 {"SubjectCode", row["SubjectCode"]}},
-         .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID"}) + NamedValues{{"SchoolID", import.SchoolId()}},
+                 {"SubjectCode", same->second}},
+         .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
+                    NamedValues{{"SchoolID", import.SchoolId()}},
          .NotStored = notStored},
         [&] {
             return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
                 .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
                      row["AcademicYear"].AsString());
-},
-        row["SubjectID"]);
-} // namespace pelorin
-);
+        },
+        row["SubjectID"], {{"SubjectCode", row["SubjectCode"]}});
+    if (unseen && (!written || written->Result == RowCopier::Outcome::Refused))
+        stored.erase(same);
+});
 } // namespace pelorin
 
 void CopyResults(OldVersionImport& import)

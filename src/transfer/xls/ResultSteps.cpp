@@ -1,5 +1,6 @@
 #include "platform/data/Connection.h"
 #include "rules/ONetText.h"
+#include "rules/SubjectCode.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
 #include "transfer/exchange/KeptNames.h"
@@ -84,9 +85,11 @@ struct KeptSubjects {
 Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStringList& row, int year, int curriculum,
                      std::optional<qint64>& lastSubject, KeptSubjects& kept)
 {
+    // A code with blanks around it, stored or in the sheet, is the same subject, and its stored code stays as it is.
+    const QString code = SubjectCodeAsRead(row[2]);
     const Value found = run.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
-                                        "SubjectCode = :Code AND CurriculumID = :Curriculum",
-                                        {{"Year", year}, {"Code", row[2]}, {"Curriculum", curriculum}});
+                                        "TRIM(SubjectCode) = :Code AND CurriculumID = :Curriculum",
+                                        {{"Year", year}, {"Code", code}, {"Curriculum", curriculum}});
     const std::optional<qint64> id = found.IsNull() ? std::nullopt : std::optional(found.AsInt64());
     // A run of rows of one subject writes it once, from its first row.
     if (id && id == lastSubject)
@@ -94,8 +97,14 @@ Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStr
     NamedValues columns{{"CurriculumID", curriculum}};
     if (!row[0].isEmpty())
         columns.push_back({"AcademicYear", row[0]});
-    if (!row[2].isEmpty())
+    if (!row[2].isEmpty() && !id)
         columns = columns + NamedValues{{"SubjectCode", row[2]}, {"ReportSubjectCode", row[2]}};
+    else if (!row[2].isEmpty() &&
+             SubjectCodeAsRead(
+                 run.Db()
+                     .Scalar("SELECT ReportSubjectCode FROM RegMSubject WHERE SubjectID = :Id", {{"Id", *id}})
+                     .AsString()) != code)
+        columns.push_back({"ReportSubjectCode", row[2]});
     if (!row[3].isEmpty())
         columns.push_back({"SubjectName", row[3]});
     const int group = SubjectGroupOf(row[6]);

@@ -180,6 +180,40 @@ TEST_P(Emblem, AnEmblemBesideTheProgramPrintsAndOneAbsentOrUnreadableIsSaid)
     }
 }
 
+// The school's own picture, chosen in place of the state emblem, that does not decode (a stored file of another
+// kind, cut short) leaves its place empty as a bad Garuda.png does, and is said so once, on each form that prints it.
+TEST_P(Emblem, ASchoolPictureThatDoesNotDecodeIsSaidOnEveryFormThatPrintsIt)
+{
+    Db.Execute("UPDATE ComMSchool SET Picture = :Picture", {{"Picture", QByteArray("\x89PNG not a picture")}});
+    const QString student = Db.Scalar("SELECT p.PersonCode FROM RegTClassRoom c JOIN ComMPerson p ON p.PersonID = "
+                                      "c.PersonID WHERE c.AcademicYear = 2568 AND c.ClassID = 15 ORDER BY p.PersonCode")
+                                .AsString();
+    const QString said = "รูปของโรงเรียนที่บันทึกไว้ในข้อมูลสถานศึกษาอ่านเป็นรูปภาพไม่ได้ หน้ารายงานจึงเว้นที่ของรูปไว้ว่าง: "
+                         "เลือกรูปของโรงเรียนใหม่ที่หน้าจอ สถานศึกษา (4501) แล้วสั่งแสดงรายงานอีกครั้ง";
+    const QString room = "EditRoom=" + RoomID, klass = "EditClass=" + ClassID;
+    const struct {
+        const char* Id;
+        QStringList Choices;
+    } cases[] = {
+        {"2404", {"--set", "EditAcademicYear=2568", "--set", "EditPerson=" + student}},
+        {"2407", {"--set", "EditPerson=" + student}},
+        {"2412", {"--set", "EditPrintRoom=1", "--set", "EditAcademicYear=2568", "--set", klass, "--set", room}},
+        {"2310", {"--set", "EditCoverOut=1", "--set", "EditYear=2568", "--set", klass, "--set", room}},
+    };
+    QTemporaryDir out;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Id);
+        QProcess run;
+        run.start(QCoreApplication::applicationDirPath() + "/../pelorin-dev",
+                  QStringList{"report", Database.Folder(), c.Id, "--set", "EditLogoS=1"} + c.Choices +
+                      QStringList{"--pdf", QDir(out.path()).filePath("form.pdf")});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString notes = QString::fromUtf8(run.readAllStandardError());
+        EXPECT_EQ(run.exitCode(), 0) << notes.toStdString();
+        EXPECT_EQ(notes.count(said), 1) << notes.toStdString();
+    }
+}
+
 ON_BOTH_ENGINES(Emblem);
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -76,6 +77,9 @@ protected:
         Db.Execute("DELETE FROM RegTTranscript WHERE SubjectID IN (SELECT SubjectID FROM RegMSubject WHERE "
                    "SubjectCode = 'ง20201')");
         Db.Execute("DELETE FROM RegMSubject WHERE SubjectCode = 'ง20201'");
+        Db.Execute("DELETE FROM RegTTranscript WHERE SubjectID IN (SELECT SubjectID FROM RegMSubject WHERE "
+                   "SubjectName = 'วิชาที่พิมพ์ไว้')");
+        Db.Execute("DELETE FROM RegMSubject WHERE SubjectName = 'วิชาที่พิมพ์ไว้'");
         Db.Execute("DELETE FROM RegTTranscript WHERE AcademicYear = 2565 AND PersonID = (SELECT PersonID FROM "
                    "ComMPerson WHERE PersonCode = '10756')");
         RepeatM4AtTheFormerSchool();
@@ -123,6 +127,20 @@ protected:
                    "SELECT p.PersonID, s.SubjectID, 2565, 1, 8 FROM ComMPerson p JOIN RegMSubject s "
                    "ON s.AcademicYear = 2565 AND s.CurriculumID = 2 AND s.SubjectCode = 'ท23101' "
                    "WHERE p.PersonCode = '10756'");
+    }
+
+    /// Gives 10201 one result more, of a subject of its own of one credit (`code`, of `type` and `curriculum`),
+    /// graded 4, in `year`'s first term: a result typed into a year far from his others, or of another curriculum.
+    void GiveTenTwoOhOne(const QString& code, int year, int type = 2, int curriculum = 3)
+    {
+        Db.Execute("INSERT INTO RegMSubject (CurriculumID, AcademicYear, SubjectCode, ReportSubjectCode, "
+                   "SubjectName, Credits, SubjectHours, SubjectTypeID, SubjectGroupID, SubjectSubGroupID) "
+                   "VALUES (:Curriculum, :Year, :Code, :Code, 'วิชาที่พิมพ์ไว้', 1, 40, :Type, 7, 70)",
+                   {{"Curriculum", curriculum}, {"Year", year}, {"Code", code}, {"Type", type}});
+        Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) "
+                   "SELECT p.PersonID, s.SubjectID, :Year, 1, 8 FROM ComMPerson p JOIN RegMSubject s "
+                   "ON s.SubjectCode = :Code AND s.AcademicYear = :Year WHERE p.PersonCode = '10201'",
+                   {{"Year", year}, {"Code", code}});
     }
 
     /// The code with its digits written as Thai ones.
@@ -173,7 +191,8 @@ protected:
     /// the total: the two, as they print, which the rows must add up to.
     static std::pair<QStringList, QStringList> CreditTableSums(const Pages& pages)
     {
-        static const QRegularExpression year("^[0-9]{4}$");
+        // A year as the table prints it, of the Christian era: four digits, or a year typed below zero.
+        static const QRegularExpression year("^-?[0-9]{1,4}$");
         double sums[4] = {};
         for (const Page& page : pages) {
             const TextMark* total = FindText(page, "Total Credits");
@@ -540,6 +559,19 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
     //    Thai digits (ท๓๑๑๐๑); with 9 of the 18 moved to ม.5 no class has more than half, with codes of another shape
     //    ("ท31-101") or without their class (ท30101) none names one: 2565 is no repeat, and every year counts. The
     //    figures of a year counted twice are nowhere on the transcript assurance, which prints no year's own.
+    //  - 10756's 2565 with its codes between blanks (" ท31101 "), as imports store them: still ม.4, 65.0 and 3.76;
+    //    read as they stand they named no class, and every year counted, 91.0 and 2.97.
+    //  - 10201 (ม.4 in 2565 and again in 2566, 65.0 and 2.40, counted twice 91.0 and 2.35) with one more result
+    //    typed into a year far from his others, an additional subject of one credit graded 4 (GiveTenTwoOhOne): a
+    //    year with no basic subject has no class and counts, 66.0 and (156.50 + 4.00) / 66 = 2.43, 2565 marked
+    //    (counted twice as well 92.0 and 218.50 / 92 = 2.37), whether that year is 2465, a hundred years before his
+    //    first, 2502, 63 years before 2565, or -2565. A basic subject of ม.4 (ท31901) in 2502 makes 2502 a ม.4 that
+    //    2565 replaces, as 2566 replaces 2565: 65.0 and 2.40 with both years marked; counted, 2502 would give 66.0
+    //    and 2.43.
+    //  - 10201 with one result of the lower curriculum (ง20201, one credit graded 4) in his ม.6 year, 2568's first
+    //    term: the sums of the upper curriculum do not take it, 65.0 and 2.40, and the notice's term GPA of 2568's
+    //    first term is that of his upper-curriculum subjects, 29.75 / 13 = 2.28, where with it 33.75 / 14 = 2.41 and
+    //    the totals 66.0 and 160.50 / 66 = 2.43.
     //  - 10201 placed in ม.4 in 2565, who left and studied ม.4 again at another school in 2566 (his placement of 2566
     //    taken away, its ม.4 results kept), and came back in ม.5: 2565 is replaced as by a placement, 65.0 and
     //    156.50 / 65 = 2.40, where both ม.4 years counted 91.0 and 2.35.
@@ -558,11 +590,15 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
         const char* Code;
         const char* Credits;
         const char* Gpa;
-        /// The year marked "(ซ้ำชั้น ไม่นับรวม)", or none.
-        const char* Marked;
+        /// The years marked "(ซ้ำชั้น ไม่นับรวม)", the years that a later year replaces.
+        std::set<int> Marked;
         QStringList Wrong;
         /// A primary record: its back sums grades 4 to 6, its English transcript prints no credits or GPA.
         bool Primary = false;
+        /// A year that the transcript assurance must not mark, besides 2565 to 2567.
+        int Unmarked = 0;
+        /// The notice's GPA of 2568's first term, where the row checks it.
+        const char* TermGpa = nullptr;
     };
     const Row rows[] = {
         {"an elective's code again in a later class",
@@ -570,39 +606,88 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
          "10755",
          "67.0",
          "0.82",
-         nullptr,
+         {},
          {"40.0", "0.90"}},
-        {"the same class again", [] {}, "10756", "65.0", "3.76", "2565", {"91.0", "2.97"}},
+        {"the same class again", [] {}, "10756", "65.0", "3.76", {2565}, {"91.0", "2.97"}},
         {"one code of another class",
          [&] { Recode2565(toM5, "o.SubjectCode = 'ท31101'"); },
          "10756",
          "65.0",
          "3.76",
-         "2565",
+         {2565},
          {"91.0", "2.97"}},
         {"a lower class's subject redone",
          [&] { RedoALowerClassIn2565(); },
          "10756",
          "65.0",
          "3.76",
-         "2565",
+         {2565},
          {"91.0", "2.97"}},
         {"codes in Thai digits",
          [&] { Recode2565(InThaiDigits("o.SubjectCode")); },
          "10756",
          "65.0",
          "3.76",
-         "2565",
+         {2565},
          {"91.0", "2.97"}},
-        {"half the codes of another class", [&] { Recode2565(toM5, termTwo); }, "10756", "91.0", "2.97", nullptr, {}},
+        {"half the codes of another class", [&] { Recode2565(toM5, termTwo); }, "10756", "91.0", "2.97", {}, {}},
         {"codes of another shape",
          [&] { Recode2565("SUBSTR(o.SubjectCode, 1, 3) || '-' || SUBSTR(o.SubjectCode, 4)"); },
          "10756",
          "91.0",
          "2.97",
-         nullptr,
+         {},
          {}},
-        {"codes of no class", [&] { Recode2565(unclassed); }, "10756", "91.0", "2.97", nullptr, {}},
+        {"codes of no class", [&] { Recode2565(unclassed); }, "10756", "91.0", "2.97", {}, {}},
+        {"codes between blanks",
+         [&] { Recode2565("' ' || o.SubjectCode || ' '"); },
+         "10756",
+         "65.0",
+         "3.76",
+         {2565},
+         {"91.0", "2.97"}},
+        {"an additional subject a hundred years before",
+         [&] { GiveTenTwoOhOne("ง30901", 2465); },
+         "10201",
+         "66.0",
+         "2.43",
+         {2565},
+         {"92.0", "2.37"},
+         false,
+         2465},
+        {"an additional subject 63 years before the repeated year",
+         [&] { GiveTenTwoOhOne("ง30901", 2502); },
+         "10201",
+         "66.0",
+         "2.43",
+         {2565},
+         {"92.0", "2.37"},
+         false,
+         2502},
+        {"an additional subject in a year below zero",
+         [&] { GiveTenTwoOhOne("ง30901", -2565); },
+         "10201",
+         "66.0",
+         "2.43",
+         {2565},
+         {"92.0", "2.37"}},
+        {"a basic subject of the class 63 years before",
+         [&] { GiveTenTwoOhOne("ท31901", 2502, 1); },
+         "10201",
+         "65.0",
+         "2.40",
+         {2502, 2565},
+         {"66.0", "2.43", "91.0", "2.35"}},
+        {"a subject of the lower curriculum in the last year",
+         [&] { GiveTenTwoOhOne("ง20901", 2568, 2, 2); },
+         "10201",
+         "65.0",
+         "2.40",
+         {2565},
+         {"66.0", "2.43", "91.0", "2.35"},
+         false,
+         0,
+         "2.28"},
         {"a placed class again at another school",
          [&] {
              Db.Execute("DELETE FROM RegTClassRoom WHERE AcademicYear = 2566 AND PersonID = (SELECT PersonID FROM "
@@ -611,14 +696,14 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
          "10201",
          "65.0",
          "2.40",
-         "2565",
+         {2565},
          {"91.0", "2.35"}},
         {"a primary transfer with his former ป.4 and ป.5",
          [&] { MakePrimaryTransfer(); },
          "10494",
          "48.0",
          "3.01",
-         nullptr,
+         {},
          {},
          true},
     };
@@ -653,6 +738,9 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
                   QStringList({row.Credits, row.Gpa}));
         EXPECT_EQ(After(certificate, "ระดับผลการเรียนเฉลี่ย").value(0), row.Gpa);
         EXPECT_EQ(After(notice, "ระดับผลการเรียนเฉลี่ยสะสมที่ได้").value(0), row.Gpa);
+        if (row.TermGpa) {
+            EXPECT_EQ(After(notice, "ระดับผลการเรียนเฉลี่ยที่ได้").value(0), row.TermGpa);
+        }
         for (const int id : {2505, 2506})
             EXPECT_EQ(ListedGpa(Print(id, {{"EditYear", "2568"}, {"EditClass", cls}}), row.Code), row.Gpa) << id;
         if (cls == "15") {
@@ -665,34 +753,35 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
         const std::set<QString> assureTexts = Texts(assure), englishTexts = Texts(english);
         for (const QString& wrong : row.Wrong)
             EXPECT_FALSE(assureTexts.contains(wrong)) << wrong.toStdString();
-        for (const int year : {2565, 2566, 2567}) {
-            const bool marked = row.Marked && QString::number(year) == row.Marked;
-            EXPECT_EQ(assureTexts.contains(QString("ปีการศึกษาที่ %1 (ซ้ำชั้น ไม่นับรวม)").arg(year)), marked) << year;
-        }
-        EXPECT_EQ(englishTexts.contains("(repeated)"), row.Marked != nullptr);
-        // The rule's two forms give the same years: the rows that the documents read, and the bits of the sums.
+        std::set<int> checked = row.Marked;
+        checked.insert({2565, 2566, 2567});
+        if (row.Unmarked)
+            checked.insert(row.Unmarked);
+        for (const int year : checked)
+            EXPECT_EQ(assureTexts.contains(QString("ปีการศึกษาที่ %1 (ซ้ำชั้น ไม่นับรวม)").arg(year)), row.Marked.contains(year))
+                << year;
+        EXPECT_EQ(englishTexts.contains("(repeated)"), !row.Marked.empty());
+        // The years that the documents read are the rule's, up to the last year as well as over the whole record.
         const int id =
             Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", row.Code}}).AsInt();
-        std::set<int> rows, bits;
-        for (const auto& [person, year] : ReadRepeatedYears(Db, {id}))
-            rows.insert(year);
-        const qint64 years =
-            Db.Scalar("SELECT Years FROM VBaseReplacedYears WHERE PersonID = :Id", {{"Id", id}}).AsInt64();
-        for (int year = 2560; year <= 2569; ++year)
-            if ((years >> (year % 63)) & 1)
-                bits.insert(year);
-        EXPECT_EQ(rows, row.Marked ? std::set<int>{QString(row.Marked).toInt()} : std::set<int>{});
-        EXPECT_EQ(bits, rows);
+        for (const std::optional<int> upTo : {std::optional<int>(), std::optional<int>(2568)}) {
+            std::set<int> years;
+            for (const auto& [person, year] : ReadRepeatedYears(Db, {id}, upTo))
+                years.insert(year);
+            EXPECT_EQ(years, row.Marked);
+        }
         RestoreTransfers();
     }
 }
 
-TEST_P(RepeatersAndTransfers, TheRulesTwoFormsGiveTheSameYearsForEveryStudent)
+TEST_P(RepeatersAndTransfers, EveryReaderOfTheRuleTakesTheSameYearsForEveryStudent)
 {
     // Every student of the invented school, with an elective's code again in a later class (10755), a former ม.4
     // coded in Thai digits and studied again (10756), and a placed ม.4 studied again at another school (10201): the
-    // replaced years as VBaseRepeatedYear's rows and as the bits of VBaseReplacedYears are the three ม.4 and ม.1 of
-    // 2565 that a later year replaces, 10321's ม.1 among them, and no other.
+    // replaced years are the three ม.4 and ม.1 of 2565 that a later year replaces, 10321's ม.1 among them, and no
+    // other. The documents read them (ReadRepeatedYears); VBaseRule's credits are, for every student and curriculum,
+    // those of the results outside them, as a plain statement sums them here. Neither may keep a form of its own that
+    // parts from the other on a year.
     ShareAnElective();
     Recode2565(InThaiDigits("o.SubjectCode"));
     Db.Execute("DELETE FROM RegTClassRoom WHERE AcademicYear = 2566 AND PersonID = (SELECT PersonID FROM ComMPerson "
@@ -701,18 +790,31 @@ TEST_P(RepeatersAndTransfers, TheRulesTwoFormsGiveTheSameYearsForEveryStudent)
     for (const char* code : {"10201", "10321", "10756"})
         expected.emplace(
             Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = :Code", {{"Code", code}}).AsInt(), 2565);
-    std::set<std::pair<int, int>> rows, bits;
+    std::vector<int> everyone;
+    for (const Record& row : Db.Select("SELECT PersonID FROM ComMPerson ORDER BY PersonID"))
+        everyone.push_back(row["PersonID"].AsInt());
+    EXPECT_EQ(ReadRepeatedYears(Db, everyone), expected);
+    std::set<std::pair<int, int>> rows;
     for (const Record& row : Db.Select("SELECT PersonID, AcademicYear FROM VBaseRepeatedYear"))
         rows.emplace(row["PersonID"].AsInt(), row["AcademicYear"].AsInt());
-    const Records years =
-        Db.Select("SELECT y.PersonID, y.Years, (SELECT MIN(t.AcademicYear) FROM RegTTranscript t "
-                  "WHERE t.PersonID = y.PersonID) AS First FROM VBaseReplacedYears y WHERE y.Years <> 0");
-    for (const Record& row : years)
-        for (int year = row["First"].AsInt(); year < row["First"].AsInt() + 63; ++year)
-            if ((row["Years"].AsInt64() >> (year % 63)) & 1)
-                bits.emplace(row["PersonID"].AsInt(), year);
     EXPECT_EQ(rows, expected);
-    EXPECT_EQ(bits, expected);
+    // The credits studied over each curriculum, whole ten-thousandths, with the replaced years left out by the list
+    // above rather than by any view.
+    std::map<std::pair<int, int>, qint64> outside;
+    for (const Record& row : Db.Select("SELECT PersonID, AcademicYear, CurriculumID, SUM(Weight) AS Credits "
+                                       "FROM VBaseSubjectResult WHERE InCurriculum = 1 AND CalCreditStudyStatus = 1 "
+                                       "GROUP BY PersonID, AcademicYear, CurriculumID"))
+        if (!expected.contains({row["PersonID"].AsInt(), row["AcademicYear"].AsInt()}))
+            outside[{row["PersonID"].AsInt(), row["CurriculumID"].AsInt()}] += row["Credits"].AsInt64();
+    int compared = 0;
+    for (const Record& row :
+         Db.Select("SELECT PersonID, CurriculumID, CreditAll FROM VBaseRule WHERE ResultCount > 0")) {
+        const auto key = std::pair(row["PersonID"].AsInt(), row["CurriculumID"].AsInt());
+        EXPECT_EQ(qint64(std::llround(row["CreditAll"].AsFloat() * 10000)), outside[key])
+            << key.first << " " << key.second;
+        ++compared;
+    }
+    EXPECT_GT(compared, 480);
 }
 
 TEST_P(RepeatersAndTransfers, TheEnglishTranscriptsCreditTableFillsAFormerYearsRowByItsClass)

@@ -3,6 +3,7 @@
 #include "platform/print/LayoutCheck.h"
 #include "platform/print/TextBlock.h"
 #include "reports/framework/ParamsPanel.h"
+#include "reports/framework/SchoolHeading.h"
 #include "support/FrameModule.h"
 #include "support/PageTexts.h"
 #include "support/TestDatabase.h"
@@ -87,6 +88,35 @@ protected:
         return out;
     }
 };
+
+TEST_P(Ledgers_, TheAreaLineNamesTheOfficeOnce)
+{
+    // The certificate's rule on every form that prints the area: an area that already names the office, or that the
+    // school wrote out (ending in a blank), prints as stored; any other follows the office's caption. A form that
+    // prints the caption itself takes the area after it, less a caption of its own. "-" is no area.
+    const QString office = "สำนักงานเขตพื้นที่การศึกษา", named = office + "ประถมศึกษาเชียงใหม่ เขต 1",
+                  spaced = office + " ประถมศึกษาเชียงใหม่ เขต 1";
+    const struct {
+        QString Stored, Line, AfterCaption;
+    } cases[] = {
+        {"ประถมศึกษาเชียงใหม่ เขต 1", office + " ประถมศึกษาเชียงใหม่ เขต 1", "ประถมศึกษาเชียงใหม่ เขต 1"},
+        {named, named, "ประถมศึกษาเชียงใหม่ เขต 1"},
+        {spaced, spaced, "ประถมศึกษาเชียงใหม่ เขต 1"},
+        {"สำนักงานการศึกษาเอกชน ", "สำนักงานการศึกษาเอกชน ", "สำนักงานการศึกษาเอกชน "},
+        {"-", "", "-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored.toStdString());
+        EXPECT_EQ(AreaLine(c.Stored, " "), c.Line);
+        EXPECT_EQ(AreaAfterCaption(c.Stored), c.AfterCaption);
+        Db.Execute("UPDATE ComMSchool SET AcademicArea = :Area", {{"Area", c.Stored}});
+        const QStringList texts = PageTexts(Ledger(Class(), Db, LedgerForm::CertificateIssue)).at(0);
+        if (!c.Line.isEmpty()) {
+            EXPECT_TRUE(texts.contains(c.Line)) << texts.join('|').toStdString();
+        }
+        EXPECT_FALSE(texts.join('|').contains(office + " " + office)) << texts.join('|').toStdString();
+    }
+}
 
 TEST_P(Ledgers_, RecordBooksHandedOutByCodeOrByRoomNumber)
 {

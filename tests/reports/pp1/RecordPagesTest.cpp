@@ -192,7 +192,8 @@ TEST_P(RecordFront_, ARoomPrintsEachStudentOnAPageOfItsOwn)
 TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
 {
     const QString department = "สำนักงานคณะกรรมการการศึกษาขั้นพื้นฐาน";
-    const QString area = "สำนักงานเขตพื้นที่การศึกษาประถมศึกษาเชียงใหม่ เขต 1";
+    // The zone's value after its caption, as long as the whole office's name.
+    const QString area = "การประถมศึกษาเชียงใหม่ เขต 1 อำเภอเมืองเชียงใหม่ฝาง";
     Db.Execute("UPDATE ComMSchool SET Department = :Department, AcademicArea = :Area",
                {{"Department", department}, {"Area", area}});
     const Page page = RecordFront(Person(201), Db, FrontForm::ThreeColumns).at(0);
@@ -224,6 +225,11 @@ TEST_P(RecordFront_, LongSchoolTextsStayWithinTheirFields)
     // The zone's marks clear the dots of the district's row above it.
     for (const LayoutFinding& finding : CheckLayout({page}))
         ADD_FAILURE() << Describe(finding).toStdString();
+    // A zone stored with the office's name follows the caption without it: the caption is not printed twice.
+    Db.Execute("UPDATE ComMSchool SET AcademicArea = 'สำนักงานเขตพื้นที่การศึกษาประถมศึกษาเชียงใหม่ เขต 1'");
+    const Page named = RecordFront(Person(201), Db, FrontForm::ThreeColumns).at(0);
+    EXPECT_TRUE(Has(named, "ประถมศึกษาเชียงใหม่ เขต 1"));
+    EXPECT_FALSE(Has(named, "สำนักงานเขตพื้นที่การศึกษาประถมศึกษาเชียงใหม่ เขต 1"));
 }
 
 TEST_P(RecordFront_, LongNamesShareTheirLineWithoutOverlapping)

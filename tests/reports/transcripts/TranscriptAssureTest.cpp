@@ -144,14 +144,15 @@ TEST_P(Assure, AGradeIsOfTheBodysSizeOnItsLineAndClearOfItsRules)
 
 TEST_P(Assure, AStudentsTotalsPrintOnceOnTheLastPage)
 {
-    // Eight lower secondary years of curriculum 2 take three columns and then a second page.
+    // Eight lower secondary years of curriculum 2 take three columns and then a second page: the later three each
+    // with ม.3's subject of curriculum 2 (ท2569, one credit) graded 4.
     for (int i = 0; i < 3; ++i) {
         const int year = 2571 + i;
         Db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID, OrderNumber) VALUES "
                    "(401, :Y, 12, 1, 1)",
                    {{"Y", year}});
         Db.Execute("INSERT INTO RegTTranscript (PersonID, SubjectID, AcademicYear, TermID, GradeID) VALUES "
-                   "(401, 12, :Y, 1, 8)",
+                   "(401, 15, :Y, 1, 8)",
                    {{"Y", year}});
     }
     AssureParams p = Person();

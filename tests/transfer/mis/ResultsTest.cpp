@@ -118,6 +118,18 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
     EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
 }
 
+// A subject stored with a blank after its code (as the older version kept what was typed) is the one the file's
+// column names: its grade is written to it, and no column is left without its subject.
+TEST_P(Results, AStoredCodeWithABlankAfterItIsTheColumnsSubject)
+{
+    const qint64 social = Subject("ส21101 ", 2);
+    const QString file = WriteRows(
+        "results.csv", {{"ที่", "รหัส", "ชื่อ", "2567 ภาคเรียนที่ 1", "ส21101 สังคมศึกษา"}, {"1", "'00501", "สมชาย", "", "4"}});
+    const auto graded = Run(MisMode::Results, {file});
+    EXPECT_EQ(graded.Failure, "");
+    EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, social, 1, 8}}))) << graded.Log.join('\n').toStdString();
+}
+
 // The program's own export, imported back, changes no grade: each cell holds the grade stored, and one left empty
 // (no grade, "-") finds none stored to keep.
 TEST_P(Results, TheExportImportedBackChangesNoGrade)

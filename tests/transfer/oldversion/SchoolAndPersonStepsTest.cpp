@@ -248,6 +248,42 @@ TEST_P(PersonSteps, ALaterSubjectOfAKeyIsRefusedWithItsResults)
                                     .arg(subjects[1].AsString())));
 }
 
+// The older version kept a code as it was typed, blanks around it and all: such a subject is the one that the database
+// holds under the code without them, whose code stays as stored, and its result goes to it.
+TEST_P(PersonSteps, AnOldCodeWithBlanksAroundItIsTheStoredSubject)
+{
+    const Value stored =
+        Db.Insert("RegMSubject", {{"CurriculumID", 3}, {"AcademicYear", 2567}, {"SubjectCode", "ท31101"}})["SubjectID"];
+    const Value student = OldPerson(0, "S1", "สมชาย");
+    const Value subject = Old.Insert(
+        "RegMSubject", {{"CurriculumID", 3}, {"AcademicYear", 2567}, {"SubjectCode", "ท31101 "}})["SubjectID"];
+    Old.Insert("RegTTranscript",
+               {{"PersonID", student}, {"SubjectID", subject}, {"AcademicYear", 2567}, {"TermID", 1}, {"GradeID", 8}});
+    // Two old subjects whose codes differ by a blank alone, none stored: one subject, under the first one's code,
+    // with the results of both.
+    Value twins[2];
+    for (int term = 1; term <= 2; ++term) {
+        twins[term - 1] = Old.Insert("RegMSubject", {{"CurriculumID", 3},
+                                                     {"AcademicYear", 2567},
+                                                     {"SubjectCode", term == 1 ? "ค31101" : " ค31101"}})["SubjectID"];
+        Old.Insert("RegTTranscript", {{"PersonID", student},
+                                      {"SubjectID", twins[term - 1]},
+                                      {"AcademicYear", 2567},
+                                      {"TermID", term},
+                                      {"GradeID", 8}});
+    }
+    Import({false, false, true, false});
+    const Records subjects = Db.Select("SELECT SubjectID, SubjectCode FROM RegMSubject ORDER BY SubjectID");
+    ASSERT_EQ(subjects.size(), 2u) << Progress.Lines().join('\n').toStdString();
+    EXPECT_TRUE(subjects[0].Matches({{"SubjectID", stored}, {"SubjectCode", "ท31101"}}));
+    EXPECT_EQ(subjects[1]["SubjectCode"], "ค31101");
+    const Records results = Db.Select("SELECT SubjectID, TermID FROM RegTTranscript ORDER BY SubjectID, TermID");
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(results[0].Matches({{"SubjectID", stored}, {"TermID", 1}}));
+    EXPECT_TRUE(results[1].Matches({{"SubjectID", subjects[1]["SubjectID"]}, {"TermID", 1}}));
+    EXPECT_TRUE(results[2].Matches({{"SubjectID", subjects[1]["SubjectID"]}, {"TermID", 2}}));
+}
+
 // A teacher refused as a later person of his code would be found again by that code as the earlier one: a teaching
 // row that names him, as its first, second or third teacher, is refused with its line, and names nobody else.
 TEST_P(PersonSteps, ATeachingRowOfARefusedTeacherIsRefusedWhicheverTeacherHeIs)

@@ -116,6 +116,37 @@ TEST_P(ResultSteps, ResultsFindOrAddTheirSubjectOnceARunAndTheirGradeByName)
         << Progress.Lines().join('\n').toStdString();
 }
 
+TEST_P(ResultSteps, ACodeWithBlanksAroundItIsTheSubjectStoredWithout)
+{
+    // A code is read without the blanks around it, on the sheet and as stored: the result goes to the stored
+    // subject, whose code stays as it is, and no second subject is made.
+    const struct {
+        const char* Stored;
+        const char* Sheet;
+    } cases[] = {{"ท21101", " ท21101 "}, {"ท21101 ", "ท21101"}};
+    const qint64 student = Student("65001");
+    Place(student, 2567, 11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Sheet);
+        Db.Execute("DELETE FROM RegTTranscript");
+        Db.Execute("DELETE FROM RegMSubject");
+        const Value subject = Db.Insert("RegMSubject", {{"CurriculumID", 2},
+                                                        {"AcademicYear", 2567},
+                                                        {"SubjectCode", c.Stored},
+                                                        {"ReportSubjectCode", c.Stored},
+                                                        {"SubjectName", "ภาษาไทย"},
+                                                        {"Credits", 1.5},
+                                                        {"SubjectTypeID", 1}})["SubjectID"];
+        Import(T, Book(T, {SheetRow(T, {{0, "2567"}, {1, "1"}, {2, c.Sheet}, {10, "65001"}, {11, "4"}})}));
+        const Records subjects = Db.Select("SELECT SubjectID, SubjectCode, ReportSubjectCode FROM RegMSubject");
+        ASSERT_EQ(subjects.size(), 1u);
+        EXPECT_EQ(subjects[0]["SubjectCode"], c.Stored);
+        EXPECT_EQ(subjects[0]["ReportSubjectCode"], c.Stored);
+        EXPECT_EQ(Db.Scalar("SELECT SubjectID FROM RegTTranscript WHERE PersonID = :Person", {{"Person", student}}),
+                  subject);
+    }
+}
+
 // A code read from the file is quoted as it stands, whatever it holds: "%2" is no place for the year.
 TEST_P(ResultSteps, ALineQuotesACodeThatLooksLikeAPlaceholderAsItStands)
 {
