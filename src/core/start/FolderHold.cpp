@@ -6,21 +6,25 @@
 #include "platform/base/Worker.h"
 
 #include <QAbstractScrollArea>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #ifdef Q_OS_UNIX
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -107,38 +111,129 @@ std::unique_ptr<FolderLock> NewLock(const QString& databaseFile)
     return std::make_unique<FolderLock>(QFileInfo(databaseFile).absolutePath());
 }
 
-std::optional<QRect>& NoticePlace()
+/// The name of the local socket on which a copy that waits for the hold on `folder` (and then signs in) is found by
+/// the other copies of this login on this machine: the login and the folder's canonical path, so that two paths to
+/// one folder (a link, a relative path) meet. On Linux it lies in the abstract namespace: no file is made for it,
+/// nobody can lay one in its place, and the system takes it away when the copy ends, however it ends.
+QString WaitName(const QString& folder)
 {
-    static std::optional<QRect> place;
-    return place;
-}
-
-/// The file by which a copy that waits for the hold on `folder` tells a copy of this machine that holds it, which
-/// then gives it its part of the screen: in the login's own cache folder, which no other login may write to, touched
-/// while the copy waits.
-QString WaitMark(const QString& folder)
-{
+    QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = QFileInfo(folder).absoluteFilePath();
     const QByteArray key =
-        QCryptographicHash::hash(QFile::encodeName(QFileInfo(folder).absoluteFilePath()), QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Pelorin";
-    QDir().mkpath(cache);
-    return cache + "/waits-" + key;
+        QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex().left(32);
+#ifdef Q_OS_UNIX
+    return QString("pelorin-waits-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(key));
+#else
+    return "pelorin-waits-" + QString::fromLatin1(key);
+#endif
 }
 
-/// A mark touched within the last seconds: a copy that was killed while it waited leaves one that soon counts no more.
-bool SomeoneWaits(const QString& mark)
+template <typename Socket>
+void InAbstractNamespace(Socket& socket)
 {
-    const QFileInfo info(mark);
-    return info.isFile() && info.lastModified().secsTo(QDateTime::currentDateTime()) <= 3;
+#ifdef Q_OS_LINUX
+    socket.setSocketOptions(Socket::AbstractNamespaceOption);
+#else
+    socket.setSocketOptions(Socket::UserAccessOption);
+#endif
 }
 
-void Touch(const QString& mark)
+/// Whether the other end of a local socket runs as this login: a copy of another login neither passes for a waiting
+/// copy nor moves this one's windows.
+bool SameLogin(qintptr descriptor)
 {
-    QFile file(mark);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(QByteArray::number(QCoreApplication::applicationPid()));
+#ifdef Q_OS_LINUX
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::geteuid();
+#else
+    Q_UNUSED(descriptor);
+    return true;
+#endif
+}
+
+/// The waiting copy's side: its socket, from the first look at the hold to the end of its login, and the place where
+/// its notice stood once the wait is over.
+class WaitPresence : public QObject {
+public:
+    explicit WaitPresence(const QString& folder) : Name_(WaitName(folder))
+    {
+        InAbstractNamespace(Server_);
+        connect(&Server_, &QLocalServer::newConnection, this, [this] { Accept(); });
+        Listen();
+    }
+
+    /// Listens unless it does already: a third copy of this login that waits for the same folder has the name until
+    /// it ends, and this one takes it then.
+    void Listen()
+    {
+        if (!Server_.isListening())
+            Server_.listen(Name_);
+    }
+
+    std::optional<QRect> Place;
+    std::vector<std::pair<QPointer<QObject>, std::function<void(const QRect&)>>> Watchers;
+
+private:
+    void Accept()
+    {
+        while (QLocalSocket* socket = Server_.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            if (!SameLogin(socket->socketDescriptor())) {
+                socket->abort();
+                continue;
+            }
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(*socket); });
+            Read(*socket);
+        }
+    }
+
+    /// A line a window: "covers X Y WIDTH HEIGHT". Anything else, or longer, ends the connection.
+    void Read(QLocalSocket& socket)
+    {
+        while (socket.canReadLine()) {
+            const QStringList said = QString::fromLatin1(socket.readLine(80)).trimmed().split(' ');
+            bool ok = said.size() == 5 && said[0] == "covers";
+            int numbers[4] = {};
+            for (int i = 0; ok && i < 4; ++i)
+                numbers[i] = said[i + 1].toInt(&ok);
+            if (!ok || numbers[2] <= 0 || numbers[3] <= 0) {
+                socket.abort();
+                return;
+            }
+            const QRect covered(numbers[0], numbers[1], numbers[2], numbers[3]);
+            std::erase_if(Watchers, [](const auto& watcher) { return watcher.first.isNull(); });
+            for (const auto& watcher : std::vector(Watchers))
+                if (watcher.first)
+                    watcher.second(covered);
+        }
+        if (socket.bytesAvailable() > 80)
+            socket.abort();
+    }
+
+    QString Name_;
+    QLocalServer Server_;
+};
+
+std::unique_ptr<WaitPresence>& Presence()
+{
+    static std::unique_ptr<WaitPresence> presence;
+    return presence;
+}
+
+/// A connection to the socket of a copy of this login that waits for the hold on `folder`; not connected when there
+/// is none.
+std::unique_ptr<QLocalSocket> ToWaitingCopy(const QString& folder)
+{
+    auto socket = std::make_unique<QLocalSocket>();
+    InAbstractNamespace(*socket);
+    socket->connectToServer(WaitName(folder));
+    // A local socket connects at once, or is refused at once.
+    if (!socket->waitForConnected(200) || !SameLogin(socket->socketDescriptor()))
+        socket->abort();
+    return socket;
 }
 
 } // namespace
@@ -153,8 +248,9 @@ FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& data
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::StrongFocus);
-    Mark_ = WaitMark(QFileInfo(lock.Path()).absolutePath());
-    Touch(Mark_);
+    // Found by the copy that holds the folder from now on: its upgrade then gives this one its part of the screen.
+    if (!Presence())
+        Presence() = std::make_unique<WaitPresence>(QFileInfo(lock.Path()).absolutePath());
     auto* texts = new QVBoxLayout;
     PictureRow("version", {72, 72})->addLayout(texts, 1);
     texts->addWidget(LabelMsg_);
@@ -174,7 +270,9 @@ FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& data
 
 FormDialogFolderBusy::~FormDialogFolderBusy()
 {
-    QFile::remove(Mark_);
+    // Stopped, or the folder cannot be tried: this start goes no further, and waits no more.
+    if (result() != Accepted)
+        EndOfWait();
 }
 
 void FormDialogFolderBusy::showEvent(QShowEvent* event)
@@ -203,8 +301,8 @@ void FormDialogFolderBusy::Place()
 void FormDialogFolderBusy::done(int result)
 {
     // Where the user watched the wait: what this start shows next, its login, takes the same place.
-    if (result == Accepted)
-        NoticePlace() = frameGeometry();
+    if (result == Accepted && Presence())
+        Presence()->Place = frameGeometry();
     FormMasterDialog::done(result);
 }
 
@@ -245,10 +343,8 @@ void FormDialogFolderBusy::Try()
     }
     Say();
     LabelWaited_->setText(QString("รอมาแล้ว %1 วินาที").arg(Waited_.elapsed() / 1000));
-    if (Waited_.elapsed() / 1000 != Touched_) {
-        Touched_ = Waited_.elapsed() / 1000;
-        Touch(Mark_);
-    }
+    if (Presence())
+        Presence()->Listen();
 }
 
 std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, QWidget* parent)
@@ -300,9 +396,9 @@ void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
 {
     auto* look = new QTimer(&dialog);
     look->setInterval(400);
-    const QString mark = WaitMark(QFileInfo(databaseFile).absolutePath());
-    QObject::connect(look, &QTimer::timeout, &dialog, [&dialog, look, mark] {
-        if (!dialog.isVisible() || !SomeoneWaits(mark))
+    const QString folder = QFileInfo(databaseFile).absolutePath();
+    QObject::connect(look, &QTimer::timeout, &dialog, [&dialog, look, folder] {
+        if (!dialog.isVisible() || !ToWaitingCopy(folder)->isOpen())
             return;
         // Once apart it stays there: the waiting copy's login follows its notice, while this one shows its end.
         look->stop();
@@ -329,9 +425,133 @@ void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
     look->start();
 }
 
-std::optional<QRect> TakeWaitNoticePlace()
+bool CopyWaits(const QString& databaseFile)
 {
-    return std::exchange(NoticePlace(), std::nullopt);
+    return ToWaitingCopy(QFileInfo(databaseFile).absolutePath())->isOpen();
+}
+
+namespace {
+
+/// Says the place of a window of this copy to a copy that waited, as it comes up over the screen: a moment after its
+/// showing, its activation, its move or its new size, so that a run of them is said once.
+class CoverTeller : public QObject {
+public:
+    CoverTeller(QWidget& window, const QString& databaseFile)
+        : QObject(&window), Window_(window), Folder_(QFileInfo(databaseFile).absolutePath())
+    {
+        Later_.setSingleShot(true);
+        Later_.setInterval(100);
+        connect(&Later_, &QTimer::timeout, this, [this] { Tell(); });
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            Later_.start();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Tell()
+    {
+        // A dialog of this copy over the window stays over the other copy's login: the login comes up only over the
+        // window itself, and before the dialogs that this copy opens after it.
+        if (!Window_.isVisible() || Window_.isMinimized() || QApplication::activeModalWidget() ||
+            QApplication::activePopupWidget())
+            return;
+        const std::unique_ptr<QLocalSocket> socket = ToWaitingCopy(Folder_);
+        if (!socket->isOpen())
+            return;
+        const QRect place = Window_.frameGeometry();
+        socket->write(QString("covers %1 %2 %3 %4\n")
+                          .arg(place.x())
+                          .arg(place.y())
+                          .arg(place.width())
+                          .arg(place.height())
+                          .toLatin1());
+        socket->waitForBytesWritten(200);
+        socket->disconnectFromServer();
+    }
+
+    QWidget& Window_;
+    QString Folder_;
+    QTimer Later_;
+};
+
+} // namespace
+
+void LetWaitingCopiesStandOver(QWidget& window, const QString& databaseFile)
+{
+    new CoverTeller(window, databaseFile);
+}
+
+std::optional<QRect> WaitNoticePlace()
+{
+    return Presence() ? Presence()->Place : std::nullopt;
+}
+
+bool StandWhereTheWaitStood(QWidget& dialog)
+{
+    const std::optional<QRect> place = WaitNoticePlace();
+    if (!place)
+        return false;
+    // Its size as it opens: the one given it, else the one its contents ask for.
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    const QScreen* screen = QGuiApplication::screenAt(place->center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QRect room = screen->availableGeometry();
+    const SharedScreen share = ShareScreen(screen);
+    const QSize size = dialog.size();
+    QPoint at = place->topLeft();
+    // The other copy's upgrade keeps its part while it shows its end: a dialog that the waiter's part can hold stays
+    // out of it, wherever the notice was seen last.
+    if (QRect(at, size).intersects(share.Holder) && size.height() <= share.Waiter.height() &&
+        size.width() <= share.Waiter.width())
+        at = share.Waiter.topLeft();
+    // The other copy's dialogs open in the middle of the same screen: this one keeps clear of them, below them or
+    // else above them. Qt puts a dialog up to some 40 pixels above the middle and 10 to its left, where it guesses
+    // the frames of the windows.
+    constexpr int Gap = 48;
+    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room);
+    if (QRect(at, size).intersects(middle.adjusted(-16, -Gap, 16, Gap))) {
+        if (middle.bottom() + Gap + size.height() <= room.bottom())
+            at.setY(middle.bottom() + Gap);
+        else if (middle.top() - Gap - size.height() >= room.top())
+            at.setY(middle.top() - Gap - size.height());
+        else
+            // No room clear of the middle: it stands lower than the other copy's, each in a place of its own.
+            at.setY(middle.top() + Gap);
+    }
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width() + 1)));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
+    dialog.move(at);
+    return true;
+}
+
+void OnWaitedCopysWindow(QObject* receiver, std::function<void(const QRect& covered)> covered)
+{
+    if (Presence())
+        Presence()->Watchers.emplace_back(receiver, std::move(covered));
+}
+
+void EndOfWait()
+{
+    Presence().reset();
 }
 
 void RemoveEndedHold(const QString& databaseFile)

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <atomic>
@@ -204,7 +205,8 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
 
 // Two copies started together on the day of an upgrade: the second waits for the first with the notice, and then
 // both come to their logins, the first's in the middle of the screen. The second's login opens where the notice
-// stood, clear of the first's and above its windows; a start that waited for nobody opens in the middle.
+// stood, clear of the first's; a start that waited for nobody opens in the middle. Neither is kept above every other
+// window of the desktop.
 TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
 {
     const QTemporaryDir folder;
@@ -237,10 +239,52 @@ TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
     const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, alone.size(),
                                              QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_TRUE(alone.intersects(middle)) << "a start that waited for nobody";
-    EXPECT_FALSE(aloneOnTop);
     EXPECT_FALSE(waited.intersects(alone)) << "apart from the other copy's login";
     EXPECT_EQ(waited.x(), notice.x());
-    EXPECT_TRUE(waitedOnTop);
+    EXPECT_FALSE(waitedOnTop);
+    EXPECT_FALSE(aloneOnTop);
+}
+
+// A copy that waits for another's hold on the folder is known to the other copies of its login at once, under any
+// path to that folder, and no more the moment it is killed. It lays no file for it: neither in the login's cache
+// folder nor, with HOME unset, at the root of the disk.
+TEST(FolderHolds, AWaitingCopyIsKnownUntilItIsKilledAndLeavesNoFile)
+{
+    if (qEnvironmentVariableIsSet("PELORIN_HOLD_ROLE"))
+        return PlayTheCopy();
+    const QTemporaryDir folder, elsewhere, cache;
+    const QString database = folder.filePath("school.sqlite");
+    ASSERT_TRUE(QFile::link(folder.path(), elsewhere.filePath("linked")));
+    FolderLock held(folder.path());
+    ASSERT_TRUE(held.TryLock());
+    EXPECT_FALSE(CopyWaits(database));
+
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PELORIN_HOLD_ROLE", "notice");
+    environment.insert("PELORIN_HOLD_FOLDER", folder.path());
+    environment.insert("XDG_CACHE_HOME", cache.path());
+    environment.remove("HOME");
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=FolderHolds.AWaitingCopyIsKnownUntilItIsKilledAndLeavesNoFile"});
+    QByteArray output;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            copy.waitForReadyRead(20);
+            output += copy.readAll();
+            return output.contains("notice: ");
+        },
+        30000))
+        << output.toStdString();
+    EXPECT_TRUE(CopyWaits(database));
+    EXPECT_TRUE(CopyWaits(elsewhere.filePath("linked/school.sqlite"))) << "the same folder by a link";
+    EXPECT_FALSE(CopyWaits(elsewhere.filePath("school.sqlite"))) << "another folder";
+    copy.kill();
+    ASSERT_TRUE(copy.waitForFinished());
+    EXPECT_FALSE(CopyWaits(database)) << "a killed copy";
+    EXPECT_EQ(QDir(cache.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
 /// A hold file as the library writes it: the process, its program, the machine, the machine's own id and its boot's;
