@@ -453,11 +453,8 @@ protected:
         case QEvent::WindowActivate:
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::WindowStateChange:
-            Later_.start();
-            break;
-        default:
-            break;
+        case QEvent::WindowStateChange: Later_.start(); break;
+        default: break;
         }
         return false;
     }

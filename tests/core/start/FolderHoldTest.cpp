@@ -15,9 +15,9 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStyle>
-#include <QTest>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <atomic>
 #include <chrono>
 #include <csignal>
