@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -283,6 +284,19 @@ void FormDialogFolderBusy::showEvent(QShowEvent* event)
     Place();
 }
 
+int FormDialogFolderBusy::Wait()
+{
+    // Not modal: the window system is asked to give every modal dialog the keyboard as it opens, and the keyboard is
+    // the other copy's question's, whose default button keeps its look. Before its login this copy has no window of
+    // its own that the notice would have to keep from the user.
+    setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    return result();
+}
+
 void FormDialogFolderBusy::Place()
 {
     const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
@@ -353,7 +367,7 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, QWid
     if (lock->TryLock())
         return lock;
     FormDialogFolderBusy notice(*lock, databaseFile, parent);
-    if (notice.exec() == QDialog::Accepted && lock->IsLocked())
+    if (notice.Wait() == QDialog::Accepted && lock->IsLocked())
         return lock;
     if (!notice.Failure.isEmpty())
         throw Error(notice.Failure);

@@ -95,6 +95,10 @@ public:
     void done(int result) override;
     ~FormDialogFolderBusy() override;
 
+    /// Shows the notice until the wait ends, without taking the keyboard from the window that has it, and returns
+    /// Accepted once it holds the folder.
+    int Wait();
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/FormLogin.h"
+#include "core/start/DatabaseSettings.h"
 #include "core/start/StartUp.h"
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
@@ -204,10 +205,10 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
 }
 
 // Two copies started together on the day of an upgrade: the second waits for the first with the notice, and then
-// both come to their logins, the first's in the middle of the screen. The second's login opens where the notice
-// stood, clear of the first's; a start that waited for nobody opens in the middle. Neither is kept above every other
-// window of the desktop.
-TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
+// both come to their settings (both declined the upgrade) or their logins, the first's in the middle of the screen.
+// The second's open where the notice stood, clear of the first's, each in a place of its own; a start that waited for
+// nobody opens them in the middle. No login is kept above every other window of the desktop.
+TEST(FolderHolds, TheDialogsAfterAWaitStandApartFromTheOtherCopys)
 {
     const QTemporaryDir folder;
     const QString database = folder.filePath("school.sqlite");
@@ -223,6 +224,15 @@ TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
     ASSERT_EQ(script.Seen.value(0), "FormDialogFolderBusy");
 
     DataModule dm(folder.path());
+    const auto settings = [&] {
+        QRect place;
+        script.Then("FormDialogDBConfig", [&](QWidget* shown) {
+            place = shown->frameGeometry();
+            static_cast<QDialog*>(shown)->reject();
+        });
+        FormDialogDBConfig(dm).Execute("เปิดฐานข้อมูลไม่ได้");
+        return place;
+    };
     const auto login = [&] {
         QRect place;
         bool onTop = false;
@@ -234,15 +244,20 @@ TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
         FormLogin(dm).Run();
         return std::pair{place, onTop};
     };
+    const QRect waitedSettings = settings();
     const auto [waited, waitedOnTop] = login();
+    const QRect aloneSettings = settings();
     const auto [alone, aloneOnTop] = login();
-    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, alone.size(),
-                                             QGuiApplication::primaryScreen()->availableGeometry());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, alone.size(), screen);
     EXPECT_TRUE(alone.intersects(middle)) << "a start that waited for nobody";
     EXPECT_FALSE(waited.intersects(alone)) << "apart from the other copy's login";
     EXPECT_EQ(waited.x(), notice.x());
     EXPECT_FALSE(waitedOnTop);
     EXPECT_FALSE(aloneOnTop);
+    // The settings are most of a small screen high: the second copy's stand lower, by more than a title bar.
+    EXPECT_GE(std::abs(waitedSettings.y() - aloneSettings.y()), 40) << "over the other copy's settings";
+    EXPECT_TRUE(screen.contains(waitedSettings));
 }
 
 // A copy that waits for another's hold on the folder is known to the other copies of its login at once, under any

@@ -267,8 +267,8 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         EXPECT_GE(said->contentsRect().width(), said->fontMetrics().horizontalAdvance(shared));
 
         // The upgrade ends and lets the folder go: this copy's login stands where its notice stood, clear of the
-        // upgrade's summary and of the other copy's login in the middle, and is raised again and again above a
-        // main window that comes over it, until it is answered.
+        // upgrade's summary and of the other copy's login in the middle, and is raised above the other copy's main
+        // window when that comes over it, and only then.
         holder.reset();
         while (notice.isVisible())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -279,11 +279,16 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         script.Then("FormLogin", [&](QWidget* shown) {
             login = shown->frameGeometry();
             RaiseCounter counter(shown);
-            QWidget main;
-            main.showMaximized();
             QElapsedTimer over;
             over.start();
-            while (over.elapsed() < 1600)
+            while (over.elapsed() < 1100)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            EXPECT_EQ(counter.Raised, 0) << "raised with nothing over it";
+            QWidget main;
+            LetWaitingCopiesStandOver(main, upgraded);
+            main.showMaximized();
+            over.restart();
+            while (over.elapsed() < 1100)
                 QApplication::processEvents(QEventLoop::AllEvents, 50);
             raised = counter.Raised;
             // A dialog of the login's own, over it, stays in sight: the login is not raised above it.
@@ -304,7 +309,7 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
                                                  QGuiApplication::primaryScreen()->availableGeometry());
         EXPECT_FALSE(login.intersects(middle)) << "the login covers the other copy's";
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
-        EXPECT_GE(raised, 2);
+        EXPECT_GE(raised, 1);
         EXPECT_EQ(raisedOverOwn, 0);
         return;
     }
