@@ -174,6 +174,7 @@ public:
             Server_.listen(Name_);
     }
 
+    /// Where its notice stood, once the wait is over: from then on it signs in, and waits no more.
     std::optional<QRect> Place;
     std::vector<std::pair<QPointer<QObject>, std::function<void(const QRect&)>>> Watchers;
 
@@ -186,6 +187,8 @@ private:
                 socket->abort();
                 continue;
             }
+            // First what it is: a copy that waits, whose notice wants its part of the screen, or one that waited.
+            socket->write(Place ? "waited\n" : "waits\n");
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(*socket); });
             Read(*socket);
         }
@@ -410,9 +413,8 @@ void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
 {
     auto* look = new QTimer(&dialog);
     look->setInterval(400);
-    const QString folder = QFileInfo(databaseFile).absolutePath();
-    QObject::connect(look, &QTimer::timeout, &dialog, [&dialog, look, folder] {
-        if (!dialog.isVisible() || !ToWaitingCopy(folder)->isOpen())
+    QObject::connect(look, &QTimer::timeout, &dialog, [&dialog, look, databaseFile] {
+        if (!dialog.isVisible() || !CopyWaits(databaseFile))
             return;
         // Once apart it stays there: the waiting copy's login follows its notice, while this one shows its end.
         look->stop();
@@ -441,7 +443,11 @@ void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
 
 bool CopyWaits(const QString& databaseFile)
 {
-    return ToWaitingCopy(QFileInfo(databaseFile).absolutePath())->isOpen();
+    // A copy that has waited and signs in says so: this start's own socket, after its wait, is not taken for another
+    // copy's.
+    const std::unique_ptr<QLocalSocket> socket = ToWaitingCopy(QFileInfo(databaseFile).absolutePath());
+    return socket->isOpen() && (socket->canReadLine() || socket->waitForReadyRead(200)) &&
+           socket->readLine(16) == "waits\n";
 }
 
 namespace {
@@ -545,8 +551,9 @@ bool StandWhereTheWaitStood(QWidget& dialog)
         else if (middle.top() - Gap - size.height() >= room.top())
             at.setY(middle.top() - Gap - size.height());
         else
-            // No room clear of the middle: it stands lower than the other copy's, each in a place of its own.
-            at.setY(middle.top() + Gap);
+            // No room clear of the middle: it stands lower and further right than the other copy's, each with its
+            // title and its edge in sight.
+            at = middle.topLeft() + QPoint(Gap, Gap);
     }
     at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width() + 1)));
     at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));

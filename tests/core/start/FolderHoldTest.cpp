@@ -255,8 +255,10 @@ TEST(FolderHolds, TheDialogsAfterAWaitStandApartFromTheOtherCopys)
     EXPECT_EQ(waited.x(), notice.x());
     EXPECT_FALSE(waitedOnTop);
     EXPECT_FALSE(aloneOnTop);
-    // The settings are most of a small screen high: the second copy's stand lower, by more than a title bar.
-    EXPECT_GE(std::abs(waitedSettings.y() - aloneSettings.y()), 40) << "over the other copy's settings";
+    // The settings are most of a small screen high: the second copy's stand lower or further right, by more than a
+    // title bar, with the other copy's title and edge in sight.
+    EXPECT_GE((waitedSettings.topLeft() - aloneSettings.topLeft()).manhattanLength(), 40)
+        << "over the other copy's settings";
     EXPECT_TRUE(screen.contains(waitedSettings));
 }
 
