@@ -112,21 +112,25 @@ std::unique_ptr<FolderLock> NewLock(const QString& databaseFile)
     return std::make_unique<FolderLock>(QFileInfo(databaseFile).absolutePath());
 }
 
-/// The name of the local socket on which a copy that waits for the hold on `folder` (and then signs in) is found by
-/// the other copies of this login on this machine: the login and the folder's canonical path, so that two paths to
-/// one folder (a link, a relative path) meet. On Linux it lies in the abstract namespace: no file is made for it,
-/// nobody can lay one in its place, and the system takes it away when the copy ends, however it ends.
-QString WaitName(const QString& folder)
+/// What a copy that waited for the hold on a folder is doing: waiting with its notice, or signing in after the wait.
+enum class Stage { Waits, SignsIn };
+
+/// The name of the local socket on which a copy that waits for the hold on `folder`, or signs in after such a wait,
+/// is found by the other copies of this login on this machine: the stage, the login and the folder's canonical path,
+/// so that two paths to one folder (a link, a relative path) meet. On Linux it lies in the abstract namespace: no file
+/// is made for it, nobody can lay one in its place, and the system takes it away when the copy ends, however it ends.
+QString WaitName(const QString& folder, Stage stage)
 {
     QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty())
         canonical = QFileInfo(folder).absoluteFilePath();
-    const QByteArray key =
-        QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex().left(32);
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex().left(32));
+    const QString name = stage == Stage::Waits ? "pelorin-waits-" : "pelorin-signs-in-";
 #ifdef Q_OS_UNIX
-    return QString("pelorin-waits-%1-%2").arg(::geteuid()).arg(QString::fromLatin1(key));
+    return name + QString("%1-%2").arg(::geteuid()).arg(key);
 #else
-    return "pelorin-waits-" + QString::fromLatin1(key);
+    return name + key;
 #endif
 }
 
@@ -155,40 +159,50 @@ bool SameLogin(qintptr descriptor)
 #endif
 }
 
-/// The waiting copy's side: its socket, from the first look at the hold to the end of its login, and the place where
-/// its notice stood once the wait is over.
+/// The waiting copy's side: its socket while it waits, then the one of its login, which hears of the windows of the
+/// copy it waited for, and the place where its notice stood.
 class WaitPresence : public QObject {
 public:
-    explicit WaitPresence(const QString& folder) : Name_(WaitName(folder))
+    explicit WaitPresence(const QString& folder) : Folder_(folder)
     {
-        InAbstractNamespace(Server_);
-        connect(&Server_, &QLocalServer::newConnection, this, [this] { Accept(); });
+        for (QLocalServer* server : {&Waits_, &SignsIn_}) {
+            InAbstractNamespace(*server);
+            connect(server, &QLocalServer::newConnection, this, [this, server] { Accept(*server); });
+        }
         Listen();
     }
 
-    /// Listens unless it does already: a third copy of this login that waits for the same folder has the name until
-    /// it ends, and this one takes it then.
+    /// Listens while it waits, unless it does already: a third copy of this login that waits for the same folder has
+    /// the name until it ends, and this one takes it then.
     void Listen()
     {
-        if (!Server_.isListening())
-            Server_.listen(Name_);
+        if (!Place_ && !Waits_.isListening())
+            Waits_.listen(WaitName(Folder_, Stage::Waits));
     }
 
-    /// Where its notice stood, once the wait is over: from then on it signs in, and waits no more.
-    std::optional<QRect> Place;
+    /// The wait is over, its notice having stood at `place`: the copy signs in, and waits no more.
+    void Waited(const QRect& place)
+    {
+        Place_ = place;
+        Waits_.close();
+        if (!SignsIn_.isListening())
+            SignsIn_.listen(WaitName(Folder_, Stage::SignsIn));
+    }
+
+    const std::optional<QRect>& Place() const { return Place_; }
     std::vector<std::pair<QPointer<QObject>, std::function<void(const QRect&)>>> Watchers;
 
 private:
-    void Accept()
+    void Accept(QLocalServer& server)
     {
-        while (QLocalSocket* socket = Server_.nextPendingConnection()) {
+        while (QLocalSocket* socket = server.nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            if (!SameLogin(socket->socketDescriptor())) {
+            if (&server == &Waits_ || !SameLogin(socket->socketDescriptor())) {
+                // Being there is all that a waiting copy says.
                 socket->abort();
+                socket->deleteLater();
                 continue;
             }
-            // First what it is: a copy that waits, whose notice wants its part of the screen, or one that waited.
-            socket->write(Place ? "waited\n" : "waits\n");
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(*socket); });
             Read(*socket);
         }
@@ -217,8 +231,10 @@ private:
             socket.abort();
     }
 
-    QString Name_;
-    QLocalServer Server_;
+    QString Folder_;
+    std::optional<QRect> Place_;
+    QLocalServer Waits_;
+    QLocalServer SignsIn_;
 };
 
 std::unique_ptr<WaitPresence>& Presence()
@@ -227,13 +243,13 @@ std::unique_ptr<WaitPresence>& Presence()
     return presence;
 }
 
-/// A connection to the socket of a copy of this login that waits for the hold on `folder`; not connected when there
-/// is none.
-std::unique_ptr<QLocalSocket> ToWaitingCopy(const QString& folder)
+/// A connection to the socket of a copy of this login that waits for the hold on `folder`, or signs in after its
+/// wait; not connected when there is none.
+std::unique_ptr<QLocalSocket> ToWaitingCopy(const QString& folder, Stage stage)
 {
     auto socket = std::make_unique<QLocalSocket>();
     InAbstractNamespace(*socket);
-    socket->connectToServer(WaitName(folder));
+    socket->connectToServer(WaitName(folder, stage));
     // A local socket connects at once, or is refused at once.
     if (!socket->waitForConnected(200) || !SameLogin(socket->socketDescriptor()))
         socket->abort();
@@ -319,7 +335,7 @@ void FormDialogFolderBusy::done(int result)
 {
     // Where the user watched the wait: what this start shows next, its login, takes the same place.
     if (result == Accepted && Presence())
-        Presence()->Place = frameGeometry();
+        Presence()->Waited(frameGeometry());
     FormMasterDialog::done(result);
 }
 
@@ -443,11 +459,7 @@ void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
 
 bool CopyWaits(const QString& databaseFile)
 {
-    // A copy that has waited and signs in says so: this start's own socket, after its wait, is not taken for another
-    // copy's.
-    const std::unique_ptr<QLocalSocket> socket = ToWaitingCopy(QFileInfo(databaseFile).absolutePath());
-    return socket->isOpen() && (socket->canReadLine() || socket->waitForReadyRead(200)) &&
-           socket->readLine(16) == "waits\n";
+    return ToWaitingCopy(QFileInfo(databaseFile).absolutePath(), Stage::Waits)->isOpen();
 }
 
 namespace {
@@ -487,7 +499,7 @@ private:
         if (!Window_.isVisible() || Window_.isMinimized() || QApplication::activeModalWidget() ||
             QApplication::activePopupWidget())
             return;
-        const std::unique_ptr<QLocalSocket> socket = ToWaitingCopy(Folder_);
+        const std::unique_ptr<QLocalSocket> socket = ToWaitingCopy(Folder_, Stage::SignsIn);
         if (!socket->isOpen())
             return;
         const QRect place = Window_.frameGeometry();
@@ -515,7 +527,7 @@ void LetWaitingCopiesStandOver(QWidget& window, const QString& databaseFile)
 
 std::optional<QRect> WaitNoticePlace()
 {
-    return Presence() ? Presence()->Place : std::nullopt;
+    return Presence() ? Presence()->Place() : std::nullopt;
 }
 
 bool StandWhereTheWaitStood(QWidget& dialog)

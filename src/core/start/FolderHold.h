@@ -56,9 +56,9 @@ SharedScreen ShareScreen(const QScreen* screen);
 /// that it waits.
 void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile);
 
-/// Whether a copy of this login on this machine waits for the hold on the folder of `databaseFile`, or signs in after
-/// such a wait. It is known at once, and no more once that copy has ended, however it ended: the waiting copy
-/// listens on a local socket named after the folder, which the system takes away with it.
+/// Whether a copy of this login on this machine waits for the hold on the folder of `databaseFile` with its notice.
+/// It is known at once, and no more once that copy's wait is over or the copy has ended, however it ended: the
+/// waiting copy listens on a local socket named after the folder, which the system takes away with it.
 bool CopyWaits(const QString& databaseFile);
 
 /// Tells the copies that waited for the hold on the folder of `databaseFile` and now sign in that `window` of this

@@ -314,10 +314,36 @@ public:
     QString Display;
 };
 
+/// The copy's answer to `command`, asked again until it is `expected` or some seconds have passed: a busy machine
+/// shows a window later.
+QString Answer(Peer& copy, const QString& command, const QString& expected)
+{
+    QString said;
+    for (int asked = 0; asked < 25 && said != expected; ++asked) {
+        if (asked > 0)
+            QTest::qWait(200);
+        copy.Tell(command);
+        said = copy.Said(command);
+    }
+    return said;
+}
+
 double Sight(Peer& waiter)
 {
     waiter.Tell("look");
     return waiter.Said("sight").toDouble();
+}
+
+/// What the waiting copy's login shows of itself once it is in sight again, or after some seconds.
+double SightOnceShown(Peer& waiter)
+{
+    double sight = 0;
+    for (int asked = 0; asked < 25 && sight <= 0.95; ++asked) {
+        if (asked > 0)
+            QTest::qWait(200);
+        sight = Sight(waiter);
+    }
+    return sight;
 }
 
 bool PlayAPart()
@@ -340,10 +366,13 @@ bool PlayAPart()
     ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed: see packages.txt";        \
     ASSERT_FALSE(screen.Display.isEmpty()) << "Xvfb did not start"
 
-// While the second copy waits, the first copy's question keeps the keyboard: the notice, clear of it, takes none. Tab
-// goes from its ตกลง to ออก and back, and Enter answers it; ตกลง keeps its default look, and the question stays the
-// active window.
-TEST(SharedScreens, TheQuestionOfTheCopyThatHoldsTheFolderKeepsTheKeyboard)
+// Two copies started together on the day of an upgrade, on a screen of 800x600. While the second waits, the first
+// copy's question keeps the keyboard: the notice, clear of it, takes none. Tab goes from its ตกลง to ออก and back, and
+// Enter answers it; ตกลง keeps its default look, and the question stays the active window. After the wait, the second
+// copy's login stands clear of the first copy's upgrade, which shows its end. The first copy signs in and its main
+// window, unmaximised at its default size, covers the whole screen: the login comes up over it. It does not come up
+// over another program's window, nor over a dialog of the first copy.
+TEST(SharedScreens, TwoCopiesKeepTheirWindowsInSightAndTheKeyboardWhereItWas)
 {
     const Screen screen;
     NEEDS_A_SCREEN(screen);
@@ -351,42 +380,28 @@ TEST(SharedScreens, TheQuestionOfTheCopyThatHoldsTheFolderKeepsTheKeyboard)
     Peer holder(screen.Display, "holder", folder.path());
     holder.Tell("question");
     holder.Said("question");
-    holder.Tell("keys");
-    ASSERT_EQ(holder.Said("keys"), "BtnOk default active");
+    ASSERT_EQ(Answer(holder, "keys", "BtnOk default active"), "BtnOk default active");
     Peer waiter(screen.Display, "waiter", folder.path());
     const QRect notice = PlaceOf(waiter.Said("FormDialogFolderBusy"));
     // The question takes its part of the screen once it sees the copy that waits.
-    QTest::qWait(1000);
-    holder.Tell("place");
-    EXPECT_FALSE(notice.intersects(PlaceOf(holder.Said("place")))) << "the notice covers the question";
-    holder.Tell("keys");
-    EXPECT_EQ(holder.Said("keys"), "BtnOk default active");
+    QRect question;
+    for (int asked = 0; asked < 25 && (question.isEmpty() || question.intersects(notice)); ++asked) {
+        QTest::qWait(200);
+        holder.Tell("place");
+        question = PlaceOf(holder.Said("place"));
+    }
+    EXPECT_FALSE(notice.intersects(question)) << "the notice covers the question";
+    EXPECT_EQ(Answer(holder, "keys", "BtnOk default active"), "BtnOk default active");
     waiter.Tell("keys");
     EXPECT_EQ(waiter.Said("keys"), "none");
     // Tab on to ออก, which Enter would then press, and back.
     screen.Press("Tab");
-    holder.Tell("keys");
-    EXPECT_EQ(holder.Said("keys"), "BtnExit plain active");
+    EXPECT_EQ(Answer(holder, "keys", "BtnExit plain active"), "BtnExit plain active");
     screen.Press("shift+Tab");
-    holder.Tell("keys");
-    EXPECT_EQ(holder.Said("keys"), "BtnOk default active");
+    EXPECT_EQ(Answer(holder, "keys", "BtnOk default active"), "BtnOk default active");
     screen.Press("Return");
     holder.Said("answered", 2000);
-}
 
-// After the wait, the second copy's login stands clear of the first copy's upgrade, which shows its end. The first
-// copy signs in and its main window, unmaximised at its default size, covers the whole screen: the login comes up over
-// it. It does not come up over another program's window, nor over a dialog of the first copy.
-TEST(SharedScreens, TheSecondLoginStaysInSightOverTheFirstCopysWindowOnly)
-{
-    const Screen screen;
-    NEEDS_A_SCREEN(screen);
-    const QTemporaryDir folder;
-    Peer holder(screen.Display, "holder", folder.path());
-    holder.Tell("question");
-    holder.Said("question");
-    Peer waiter(screen.Display, "waiter", folder.path());
-    waiter.Said("FormDialogFolderBusy");
     holder.Tell("waits");
     EXPECT_EQ(holder.Said("waits"), "yes");
     holder.Tell("release");
@@ -395,12 +410,11 @@ TEST(SharedScreens, TheSecondLoginStaysInSightOverTheFirstCopysWindowOnly)
     ASSERT_FALSE(login.isEmpty());
     EXPECT_FALSE(login.intersects(upgrade)) << "the login covers the other copy's upgrade";
     EXPECT_TRUE(QRect(0, 0, 800, 600).contains(login));
-    EXPECT_GT(Sight(waiter), 0.95);
+    EXPECT_GT(SightOnceShown(waiter), 0.95);
 
     holder.Tell("main");
     EXPECT_EQ(PlaceOf(holder.Said("main")), QRect(0, 0, 800, 600));
-    QTest::qWait(1000);
-    EXPECT_GT(Sight(waiter), 0.95) << "under the first copy's main window";
+    EXPECT_GT(SightOnceShown(waiter), 0.95) << "under the first copy's main window";
     if (const QString shots = qEnvironmentVariable("PELORIN_SCREEN_SHOTS"); !shots.isEmpty())
         waiter.Tell("shot " + shots + "/two-logins.png");
 
@@ -410,8 +424,7 @@ TEST(SharedScreens, TheSecondLoginStaysInSightOverTheFirstCopysWindowOnly)
         QTest::qWait(1500);
         EXPECT_LT(Sight(waiter), 0.05) << "over another program's window";
     }
-    QTest::qWait(500);
-    EXPECT_GT(Sight(waiter), 0.95) << "once the other program's window is gone";
+    EXPECT_GT(SightOnceShown(waiter), 0.95) << "once the other program's window is gone";
 
     holder.Tell("dialog " + Place(login.adjusted(-10, -10, 10, 10)));
     holder.Said("dialog");
