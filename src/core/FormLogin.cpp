@@ -102,10 +102,10 @@ int FormLogin::Run()
     // comes up over that window each time the window comes over it, and only then, so that neither another
     // program's windows nor that copy's dialogs go under it.
     if (StandWhereTheWaitStood(*this))
-        OnWaitedCopysWindow(this, [this](const QRect& covered) {
+        OnWaitedCopysWindow(this, [this](const QRect& covered, WId window) {
             // Not while a dialog of its own stands over it: that would be hidden under the login it waits on.
             if (isVisible() && QApplication::activeModalWidget() == this && frameGeometry().intersects(covered))
-                raise();
+                StandJustAbove(*this, window);
         });
     exec();
     EndOfWait();

@@ -23,6 +23,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#if __has_include(<xcb/xcb.h>) && defined(Q_OS_LINUX)
+#define PELORIN_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
@@ -190,7 +198,7 @@ public:
     }
 
     const std::optional<QRect>& Place() const { return Place_; }
-    std::vector<std::pair<QPointer<QObject>, std::function<void(const QRect&)>>> Watchers;
+    std::vector<std::pair<QPointer<QObject>, std::function<void(const QRect&, WId)>>> Watchers;
 
 private:
     void Accept(QLocalServer& server)
@@ -208,15 +216,17 @@ private:
         }
     }
 
-    /// A line a window: "covers X Y WIDTH HEIGHT". Anything else, or longer, ends the connection.
+    /// A line a window: "covers X Y WIDTH HEIGHT WINDOW", WINDOW the window system's number of it. Anything else,
+    /// or longer, ends the connection.
     void Read(QLocalSocket& socket)
     {
         while (socket.canReadLine()) {
             const QStringList said = QString::fromLatin1(socket.readLine(80)).trimmed().split(' ');
-            bool ok = said.size() == 5 && said[0] == "covers";
+            bool ok = said.size() == 6 && said[0] == "covers";
             int numbers[4] = {};
             for (int i = 0; ok && i < 4; ++i)
                 numbers[i] = said[i + 1].toInt(&ok);
+            const WId window = ok ? said[5].toULongLong(&ok) : 0;
             if (!ok || numbers[2] <= 0 || numbers[3] <= 0) {
                 socket.abort();
                 return;
@@ -225,7 +235,7 @@ private:
             std::erase_if(Watchers, [](const auto& watcher) { return watcher.first.isNull(); });
             for (const auto& watcher : std::vector(Watchers))
                 if (watcher.first)
-                    watcher.second(covered);
+                    watcher.second(covered, window);
         }
         if (socket.bytesAvailable() > 80)
             socket.abort();
@@ -503,11 +513,12 @@ private:
         if (!socket->isOpen())
             return;
         const QRect place = Window_.frameGeometry();
-        socket->write(QString("covers %1 %2 %3 %4\n")
+        socket->write(QString("covers %1 %2 %3 %4 %5\n")
                           .arg(place.x())
                           .arg(place.y())
                           .arg(place.width())
                           .arg(place.height())
+                          .arg(Window_.winId())
                           .toLatin1());
         socket->waitForBytesWritten(200);
         socket->disconnectFromServer();
@@ -573,10 +584,85 @@ bool StandWhereTheWaitStood(QWidget& dialog)
     return true;
 }
 
-void OnWaitedCopysWindow(QObject* receiver, std::function<void(const QRect& covered)> covered)
+void OnWaitedCopysWindow(QObject* receiver, std::function<void(const QRect& covered, WId window)> covered)
 {
     if (Presence())
         Presence()->Watchers.emplace_back(receiver, std::move(covered));
+}
+
+namespace {
+
+#ifdef PELORIN_XCB
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, false, std::strlen(name), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+/// Whether a window manager of the desktop stacks the windows, as it says on the root window.
+bool WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, false, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    return reply && xcb_get_property_value_length(reply.get()) > 0;
+}
+#endif
+
+} // namespace
+
+void StandJustAbove(QWidget& window, WId below)
+{
+#ifdef PELORIN_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && below && window.windowHandle()) {
+        xcb_connection_t* connection = x11->connection();
+        const auto self = static_cast<xcb_window_t>(window.winId());
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        if (WindowManagerRuns(connection, root)) {
+            // The window manager keeps a window that is not the active one from raising itself, and may keep a window
+            // as large as the screen in a layer above every other: `window` becomes a dialog of the other window,
+            // which the window manager keeps above it, in its layer, and under the dialogs that it opens after. It is
+            // then asked, as a pager asks, for its place just above the other window.
+            const auto parent = static_cast<xcb_window_t>(below);
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                                1, &parent);
+            // A modal dialog of a window takes that window's keyboard: this one is modal to its own program only.
+            xcb_client_message_event_t state{};
+            state.response_type = XCB_CLIENT_MESSAGE;
+            state.format = 32;
+            state.window = self;
+            state.type = Atom(connection, "_NET_WM_STATE");
+            state.data.data32[0] = 0;
+            state.data.data32[1] = Atom(connection, "_NET_WM_STATE_MODAL");
+            state.data.data32[3] = 2;
+            xcb_send_event(connection, false, root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&state));
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = self;
+            message.type = Atom(connection, "_NET_RESTACK_WINDOW");
+            message.data.data32[0] = 2;
+            message.data.data32[1] = static_cast<uint32_t>(below);
+            message.data.data32[2] = XCB_STACK_MODE_ABOVE;
+            xcb_send_event(connection, false, root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&message));
+        } else {
+            const uint32_t values[] = {static_cast<uint32_t>(below), XCB_STACK_MODE_ABOVE};
+            xcb_configure_window(connection, self, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        }
+        xcb_flush(connection);
+        return;
+    }
+#endif
+    Q_UNUSED(below);
+    window.raise();
 }
 
 void EndOfWait()

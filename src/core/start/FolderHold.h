@@ -75,9 +75,13 @@ std::optional<QRect> WaitNoticePlace();
 /// open, and of the other copy's upgrade, wholly on the screen. Returns false, moving nothing, when this start waited
 /// for no other copy.
 bool StandWhereTheWaitStood(QWidget& dialog);
-/// Calls `covered` with the place of a window of the copy that this start waited for, each time that window comes up
-/// over the screen (see LetWaitingCopiesStandOver), until EndOfWait or the end of `receiver`.
-void OnWaitedCopysWindow(QObject* receiver, std::function<void(const QRect& covered)> covered);
+/// Calls `covered` with the place and the window system's number of a window of the copy that this start waited for,
+/// each time that window comes up over the screen (see LetWaitingCopiesStandOver), until EndOfWait or the end of
+/// `receiver`.
+void OnWaitedCopysWindow(QObject* receiver, std::function<void(const QRect& covered, WId window)> covered);
+/// Puts `window` just above `below`, a window of another program, and no higher: what stands over `below` stays over
+/// `window` too. On an X desktop the window manager is asked for it as a pager asks; elsewhere `window` is raised.
+void StandJustAbove(QWidget& window, WId below);
 /// The start that waited has signed in, or ended: its dialogs open where they will again, and the other copies no
 /// longer know it as waiting.
 void EndOfWait();
