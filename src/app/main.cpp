@@ -2,6 +2,7 @@
 #include "core/DataModule.h"
 #include "core/frames/MainWindow.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/start/FolderHold.h"
 #include "core/start/StartUp.h"
 #include "platform/widgets/DialogTexts.h"
 #include "platform/widgets/Guard.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
         return 0;
     pelorin::MainWindow window(pelorin::MenuCatalogue());
     window.RestorePlace();
+    // A second copy that waited for this one's upgrade may still stand at its login: it stays in sight over this one.
+    if (!dataModule.State.ServerEngine)
+        pelorin::LetWaitingCopiesStandOver(window, dataModule.Db().Settings().Database);
     window.show();
     return QApplication::exec();
 }

@@ -13,15 +13,10 @@
 #include <QBoxLayout>
 #include <QDebug>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
-#include <QTimer>
-#include <QWindow>
 
 namespace pelorin {
 
@@ -103,49 +98,18 @@ int FormLogin::Run()
     LabelError_->clear();
     EditLogin_->setFocus();
     // This start waited for another copy's upgrade, and that copy's login opens in the middle of the screen: this one
-    // stands apart, where the user watched the wait, and above that copy's windows, which would cover it once that
-    // copy signs in. A desktop that keeps no window above the others has it raised again until it is answered.
-    QTimer keepInSight;
-    if (const std::optional<QRect> place = TakeWaitNoticePlace()) {
-        setWindowFlag(Qt::WindowStaysOnTopHint);
-        move(Apart(place->topLeft()));
-        keepInSight.setInterval(500);
-        connect(&keepInSight, &QTimer::timeout, this, [this] {
-            // Lowered first: the platform raises only a window that it takes to be below another of its own. Not
-            // while a dialog of its own stands over it: that would be hidden under the login it waits on.
-            if (isVisible() && windowHandle() && QApplication::activeModalWidget() == this) {
-                windowHandle()->lower();
-                raise();
-                // Sent now: the platform may hold the requests until it next paints.
-                QGuiApplication::sync();
-            }
+    // stands apart, where the user watched the wait. That copy's main window, once it signs in, would cover it: it
+    // comes up over that window each time the window comes over it, and only then, so that neither another
+    // program's windows nor that copy's dialogs go under it.
+    if (StandWhereTheWaitStood(*this))
+        OnWaitedCopysWindow(this, [this](const QRect& covered, WId window) {
+            // Not while a dialog of its own stands over it: that would be hidden under the login it waits on.
+            if (isVisible() && QApplication::activeModalWidget() == this && frameGeometry().intersects(covered))
+                StandJustAbove(*this, window);
         });
-        keepInSight.start();
-    }
     exec();
+    EndOfWait();
     return ResultUserID_;
-}
-
-QPoint FormLogin::Apart(QPoint place)
-{
-    // The other copy's login is this one's twin, in the middle of the same screen: this one keeps clear of it, below
-    // it or else above it, where a small screen has no room beside it.
-    adjustSize();
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return place;
-    const QRect room = screen->availableGeometry();
-    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), room);
-    // Qt puts a dialog up to some 40 pixels above the middle and 10 to its left, where it guesses the frames of the
-    // windows.
-    constexpr int Gap = 48;
-    if (!QRect(place, size()).intersects(middle.adjusted(-16, -Gap, 16, Gap)))
-        return place;
-    if (middle.bottom() + Gap + height() <= room.bottom())
-        return {place.x(), middle.bottom() + Gap};
-    if (middle.top() - Gap - height() >= room.top())
-        return {place.x(), middle.top() - Gap - height()};
-    return place;
 }
 
 void FormLogin::CheckLogin()

@@ -31,8 +31,6 @@ protected:
 
 private:
     void CheckLogin();
-    /// Where this login opens, from the place that the notice of the wait took: clear of the other copy's login.
-    QPoint Apart(QPoint place);
 
     DataModule& Dm_;
     QLineEdit* EditLogin_;

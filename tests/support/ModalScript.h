@@ -53,9 +53,21 @@ private:
         Act Run;
     };
 
+    /// A dialog that waits without taking the keyboard from another program's window, and so is not modal.
+    static QWidget* WaitingDialog()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->testAttribute(Qt::WA_ShowWithoutActivating) &&
+                qobject_cast<QDialog*>(window))
+                return window;
+        return nullptr;
+    }
+
     void Tick()
     {
         QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            modal = WaitingDialog();
         if (!modal || !modal->isVisible())
             return;
         if (Steps_.empty() || Steps_.front().Dialog != modal->objectName()) {

@@ -295,10 +295,16 @@ void FillDatabase(Connection& connection, const QString& script)
     });
 }
 
+bool SchemaIsMarkedCurrent(Connection& connection)
+{
+    return connection.Provider() == Engine::SQLite &&
+           connection.Scalar("PRAGMA user_version").AsInt() == SchemaMark(SchemaCookie(connection));
+}
+
 void UpdateSchema(Connection& connection)
 {
     const bool sqlite = connection.Provider() == Engine::SQLite;
-    if (sqlite && connection.Scalar("PRAGMA user_version").AsInt() == SchemaMark(SchemaCookie(connection)))
+    if (SchemaIsMarkedCurrent(connection))
         return;
     if (sqlite)
         WidenPasswordColumn(connection);

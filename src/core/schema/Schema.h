@@ -25,6 +25,9 @@ void FillDatabase(Connection& connection, const QString& script = NewDatabaseScr
 /// search indexes, and on SQLite to the password column that a salted hash needs. Changes nothing when they are the
 /// program's already, and keeps every row. Throws DatabaseError.
 void UpdateSchema(Connection& connection);
+/// Whether a SQLite file is marked as having the program's views and indexes since its schema last changed, so that
+/// UpdateSchema would change nothing and read no script. Always false on a server.
+bool SchemaIsMarkedCurrent(Connection& connection);
 
 /// SysMConfig.DatabaseVersion: 0 when the table has no row or the value is NULL; nothing when there is no table to
 /// read. Call it outside a transaction, which a missing table would spoil on PostgreSQL.

@@ -5,6 +5,7 @@
 #include "core/frames/DialogLook.h"
 #include "core/frames/NoticeFit.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/start/FolderHold.h"
 #include "platform/base/Error.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
@@ -228,6 +229,8 @@ bool FormDialogDBConfig::Execute(const QString& reason)
     Editor_->LoadSettings(Dm_.State.AppDir, {.DatabaseServer = {}, .Password = {}});
     Editor_->LoadWebAddress(Dm_);
     FitToScreen();
+    // A start that waited for another copy shows its settings where it waited, apart from that copy's.
+    StandWhereTheWaitStood(*this);
     return exec() == Accepted;
 }
 

@@ -6,21 +6,34 @@
 #include "platform/base/Worker.h"
 
 #include <QAbstractScrollArea>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#if __has_include(<xcb/xcb.h>) && defined(Q_OS_LINUX)
+#define PELORIN_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#endif
 
 #ifdef Q_OS_UNIX
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -107,38 +120,150 @@ std::unique_ptr<FolderLock> NewLock(const QString& databaseFile)
     return std::make_unique<FolderLock>(QFileInfo(databaseFile).absolutePath());
 }
 
-std::optional<QRect>& NoticePlace()
+/// What a copy that waited for the hold on a folder is doing: waiting with its notice, or signing in after the wait.
+enum class Stage { Waits, SignsIn };
+
+/// The name of the local socket on which a copy that waits for the hold on `folder`, or signs in after such a wait,
+/// is found by the other copies of this login on this machine: the stage, the login and the folder's canonical path,
+/// so that two paths to one folder (a link, a relative path) meet. On Linux it lies in the abstract namespace: no file
+/// is made for it, nobody can lay one in its place, and the system takes it away when the copy ends, however it ends.
+QString WaitName(const QString& folder, Stage stage)
 {
-    static std::optional<QRect> place;
-    return place;
+    QString canonical = QFileInfo(folder).canonicalFilePath();
+    if (canonical.isEmpty())
+        canonical = QFileInfo(folder).absoluteFilePath();
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha256).toHex().left(32));
+    const QString name = stage == Stage::Waits ? "pelorin-waits-" : "pelorin-signs-in-";
+#ifdef Q_OS_UNIX
+    return name + QString("%1-%2").arg(::geteuid()).arg(key);
+#else
+    return name + key;
+#endif
 }
 
-/// The file by which a copy that waits for the hold on `folder` tells a copy of this machine that holds it, which
-/// then gives it its part of the screen: in the login's own cache folder, which no other login may write to, touched
-/// while the copy waits.
-QString WaitMark(const QString& folder)
+template <typename Socket>
+void InAbstractNamespace(Socket& socket)
 {
-    const QByteArray key =
-        QCryptographicHash::hash(QFile::encodeName(QFileInfo(folder).absoluteFilePath()), QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/Pelorin";
-    QDir().mkpath(cache);
-    return cache + "/waits-" + key;
+#ifdef Q_OS_LINUX
+    socket.setSocketOptions(Socket::AbstractNamespaceOption);
+#else
+    socket.setSocketOptions(Socket::UserAccessOption);
+#endif
 }
 
-/// A mark touched within the last seconds: a copy that was killed while it waited leaves one that soon counts no more.
-bool SomeoneWaits(const QString& mark)
+/// Whether the other end of a local socket runs as this login: a copy of another login neither passes for a waiting
+/// copy nor moves this one's windows.
+bool SameLogin(qintptr descriptor)
 {
-    const QFileInfo info(mark);
-    return info.isFile() && info.lastModified().secsTo(QDateTime::currentDateTime()) <= 3;
+#ifdef Q_OS_LINUX
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::geteuid();
+#else
+    Q_UNUSED(descriptor);
+    return true;
+#endif
 }
 
-void Touch(const QString& mark)
+/// The waiting copy's side: its socket while it waits, then the one of its login, which hears of the windows of the
+/// copy it waited for, and the place where its notice stood.
+class WaitPresence : public QObject {
+public:
+    explicit WaitPresence(const QString& folder) : Folder_(folder)
+    {
+        for (QLocalServer* server : {&Waits_, &SignsIn_}) {
+            InAbstractNamespace(*server);
+            connect(server, &QLocalServer::newConnection, this, [this, server] { Accept(*server); });
+        }
+        Listen();
+    }
+
+    /// Listens while it waits, unless it does already: a third copy of this login that waits for the same folder has
+    /// the name until it ends, and this one takes it then.
+    void Listen()
+    {
+        if (!Place_ && !Waits_.isListening())
+            Waits_.listen(WaitName(Folder_, Stage::Waits));
+    }
+
+    /// The wait is over, its notice having stood at `place`: the copy signs in, and waits no more.
+    void Waited(const QRect& place)
+    {
+        Place_ = place;
+        Waits_.close();
+        if (!SignsIn_.isListening())
+            SignsIn_.listen(WaitName(Folder_, Stage::SignsIn));
+    }
+
+    const std::optional<QRect>& Place() const { return Place_; }
+    std::vector<std::pair<QPointer<QObject>, std::function<void(const QRect&, WId)>>> Watchers;
+
+private:
+    void Accept(QLocalServer& server)
+    {
+        while (QLocalSocket* socket = server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            if (&server == &Waits_ || !SameLogin(socket->socketDescriptor())) {
+                // Being there is all that a waiting copy says.
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(*socket); });
+            Read(*socket);
+        }
+    }
+
+    /// A line a window: "covers X Y WIDTH HEIGHT WINDOW", WINDOW the window system's number of it. Anything else,
+    /// or longer, ends the connection.
+    void Read(QLocalSocket& socket)
+    {
+        while (socket.canReadLine()) {
+            const QStringList said = QString::fromLatin1(socket.readLine(80)).trimmed().split(' ');
+            bool ok = said.size() == 6 && said[0] == "covers";
+            int numbers[4] = {};
+            for (int i = 0; ok && i < 4; ++i)
+                numbers[i] = said[i + 1].toInt(&ok);
+            const WId window = ok ? said[5].toULongLong(&ok) : 0;
+            if (!ok || numbers[2] <= 0 || numbers[3] <= 0) {
+                socket.abort();
+                return;
+            }
+            const QRect covered(numbers[0], numbers[1], numbers[2], numbers[3]);
+            std::erase_if(Watchers, [](const auto& watcher) { return watcher.first.isNull(); });
+            for (const auto& watcher : std::vector(Watchers))
+                if (watcher.first)
+                    watcher.second(covered, window);
+        }
+        if (socket.bytesAvailable() > 80)
+            socket.abort();
+    }
+
+    QString Folder_;
+    std::optional<QRect> Place_;
+    QLocalServer Waits_;
+    QLocalServer SignsIn_;
+};
+
+std::unique_ptr<WaitPresence>& Presence()
 {
-    QFile file(mark);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(QByteArray::number(QCoreApplication::applicationPid()));
+    static std::unique_ptr<WaitPresence> presence;
+    return presence;
+}
+
+/// A connection to the socket of a copy of this login that waits for the hold on `folder`, or signs in after its
+/// wait; not connected when there is none.
+std::unique_ptr<QLocalSocket> ToWaitingCopy(const QString& folder, Stage stage)
+{
+    auto socket = std::make_unique<QLocalSocket>();
+    InAbstractNamespace(*socket);
+    socket->connectToServer(WaitName(folder, stage));
+    // A local socket connects at once, or is refused at once.
+    if (!socket->waitForConnected(200) || !SameLogin(socket->socketDescriptor()))
+        socket->abort();
+    return socket;
 }
 
 } // namespace
@@ -153,8 +278,9 @@ FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& data
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::StrongFocus);
-    Mark_ = WaitMark(QFileInfo(lock.Path()).absolutePath());
-    Touch(Mark_);
+    // Found by the copy that holds the folder from now on: its upgrade then gives this one its part of the screen.
+    if (!Presence())
+        Presence() = std::make_unique<WaitPresence>(QFileInfo(lock.Path()).absolutePath());
     auto* texts = new QVBoxLayout;
     PictureRow("version", {72, 72})->addLayout(texts, 1);
     texts->addWidget(LabelMsg_);
@@ -174,7 +300,9 @@ FormDialogFolderBusy::FormDialogFolderBusy(FolderLock& lock, const QString& data
 
 FormDialogFolderBusy::~FormDialogFolderBusy()
 {
-    QFile::remove(Mark_);
+    // Stopped, or the folder cannot be tried: this start goes no further, and waits no more.
+    if (result() != Accepted)
+        EndOfWait();
 }
 
 void FormDialogFolderBusy::showEvent(QShowEvent* event)
@@ -183,6 +311,19 @@ void FormDialogFolderBusy::showEvent(QShowEvent* event)
     // Enter and Space go nowhere until the user goes to หยุดรอ.
     setFocus(Qt::OtherFocusReason);
     Place();
+}
+
+int FormDialogFolderBusy::Wait()
+{
+    // Not modal: the window system is asked to give every modal dialog the keyboard as it opens, and the keyboard is
+    // the other copy's question's, whose default button keeps its look. Before its login this copy has no window of
+    // its own that the notice would have to keep from the user.
+    setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    return result();
 }
 
 void FormDialogFolderBusy::Place()
@@ -203,8 +344,8 @@ void FormDialogFolderBusy::Place()
 void FormDialogFolderBusy::done(int result)
 {
     // Where the user watched the wait: what this start shows next, its login, takes the same place.
-    if (result == Accepted)
-        NoticePlace() = frameGeometry();
+    if (result == Accepted && Presence())
+        Presence()->Waited(frameGeometry());
     FormMasterDialog::done(result);
 }
 
@@ -245,10 +386,8 @@ void FormDialogFolderBusy::Try()
     }
     Say();
     LabelWaited_->setText(QString("รอมาแล้ว %1 วินาที").arg(Waited_.elapsed() / 1000));
-    if (Waited_.elapsed() / 1000 != Touched_) {
-        Touched_ = Waited_.elapsed() / 1000;
-        Touch(Mark_);
-    }
+    if (Presence())
+        Presence()->Listen();
 }
 
 std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, QWidget* parent)
@@ -257,7 +396,7 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, QWid
     if (lock->TryLock())
         return lock;
     FormDialogFolderBusy notice(*lock, databaseFile, parent);
-    if (notice.exec() == QDialog::Accepted && lock->IsLocked())
+    if (notice.Wait() == QDialog::Accepted && lock->IsLocked())
         return lock;
     if (!notice.Failure.isEmpty())
         throw Error(notice.Failure);
@@ -300,9 +439,8 @@ void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
 {
     auto* look = new QTimer(&dialog);
     look->setInterval(400);
-    const QString mark = WaitMark(QFileInfo(databaseFile).absolutePath());
-    QObject::connect(look, &QTimer::timeout, &dialog, [&dialog, look, mark] {
-        if (!dialog.isVisible() || !SomeoneWaits(mark))
+    QObject::connect(look, &QTimer::timeout, &dialog, [&dialog, look, databaseFile] {
+        if (!dialog.isVisible() || !CopyWaits(databaseFile))
             return;
         // Once apart it stays there: the waiting copy's login follows its notice, while this one shows its end.
         look->stop();
@@ -329,9 +467,207 @@ void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
     look->start();
 }
 
-std::optional<QRect> TakeWaitNoticePlace()
+bool CopyWaits(const QString& databaseFile)
 {
-    return std::exchange(NoticePlace(), std::nullopt);
+    return ToWaitingCopy(QFileInfo(databaseFile).absolutePath(), Stage::Waits)->isOpen();
+}
+
+namespace {
+
+/// Says the place of a window of this copy to a copy that waited, as it comes up over the screen: a moment after its
+/// showing, its activation, its move or its new size, so that a run of them is said once.
+class CoverTeller : public QObject {
+public:
+    CoverTeller(QWidget& window, const QString& databaseFile)
+        : QObject(&window), Window_(window), Folder_(QFileInfo(databaseFile).absolutePath())
+    {
+        Later_.setSingleShot(true);
+        Later_.setInterval(100);
+        connect(&Later_, &QTimer::timeout, this, [this] { Tell(); });
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange: Later_.start(); break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    void Tell()
+    {
+        // A dialog of this copy over the window stays over the other copy's login: the login comes up only over the
+        // window itself, and before the dialogs that this copy opens after it.
+        if (!Window_.isVisible() || Window_.isMinimized() || QApplication::activeModalWidget() ||
+            QApplication::activePopupWidget())
+            return;
+        const std::unique_ptr<QLocalSocket> socket = ToWaitingCopy(Folder_, Stage::SignsIn);
+        if (!socket->isOpen())
+            return;
+        const QRect place = Window_.frameGeometry();
+        socket->write(QString("covers %1 %2 %3 %4 %5\n")
+                          .arg(place.x())
+                          .arg(place.y())
+                          .arg(place.width())
+                          .arg(place.height())
+                          .arg(Window_.winId())
+                          .toLatin1());
+        socket->waitForBytesWritten(200);
+        socket->disconnectFromServer();
+    }
+
+    QWidget& Window_;
+    QString Folder_;
+    QTimer Later_;
+};
+
+} // namespace
+
+void LetWaitingCopiesStandOver(QWidget& window, const QString& databaseFile)
+{
+    new CoverTeller(window, databaseFile);
+}
+
+std::optional<QRect> WaitNoticePlace()
+{
+    return Presence() ? Presence()->Place() : std::nullopt;
+}
+
+bool StandWhereTheWaitStood(QWidget& dialog)
+{
+    const std::optional<QRect> place = WaitNoticePlace();
+    if (!place)
+        return false;
+    // Its size as it opens: the one given it, else the one its contents ask for.
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    const QScreen* screen = QGuiApplication::screenAt(place->center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QRect room = screen->availableGeometry();
+    const SharedScreen share = ShareScreen(screen);
+    const QSize size = dialog.size();
+    QPoint at = place->topLeft();
+    // The other copy's upgrade keeps its part while it shows its end: a dialog that the waiter's part can hold stays
+    // out of it, wherever the notice was seen last.
+    if (QRect(at, size).intersects(share.Holder) && size.height() <= share.Waiter.height() &&
+        size.width() <= share.Waiter.width())
+        at = share.Waiter.topLeft();
+    // The other copy's dialogs open in the middle of the same screen: this one keeps clear of them, below them or
+    // else above them. Qt puts a dialog up to some 40 pixels above the middle and 10 to its left, where it guesses
+    // the frames of the windows.
+    constexpr int Gap = 48;
+    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, room);
+    if (QRect(at, size).intersects(middle.adjusted(-16, -Gap, 16, Gap))) {
+        if (middle.bottom() + Gap + size.height() <= room.bottom())
+            at.setY(middle.bottom() + Gap);
+        else if (middle.top() - Gap - size.height() >= room.top())
+            at.setY(middle.top() - Gap - size.height());
+        else
+            // No room clear of the middle: it stands lower and further right than the other copy's, each with its
+            // title and its edge in sight.
+            at = middle.topLeft() + QPoint(Gap, Gap);
+    }
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width() + 1)));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
+    dialog.move(at);
+    return true;
+}
+
+void OnWaitedCopysWindow(QObject* receiver, std::function<void(const QRect& covered, WId window)> covered)
+{
+    if (Presence())
+        Presence()->Watchers.emplace_back(receiver, std::move(covered));
+}
+
+namespace {
+
+#ifdef PELORIN_XCB
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, false, std::strlen(name), name);
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+/// Whether a window manager of the desktop stacks the windows, as it says on the root window.
+bool WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, false, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    return reply && xcb_get_property_value_length(reply.get()) > 0;
+}
+#endif
+
+} // namespace
+
+void StandJustAbove(QWidget& window, WId below)
+{
+#ifdef PELORIN_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && below && window.windowHandle()) {
+        xcb_connection_t* connection = x11->connection();
+        const auto self = static_cast<xcb_window_t>(window.winId());
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        if (WindowManagerRuns(connection, root)) {
+            // The window manager keeps a window that is not the active one from raising itself, and may keep a window
+            // as large as the screen in a layer above every other: `window` becomes a dialog of the other window,
+            // which the window manager keeps above it, in its layer, and under the dialogs that it opens after. It is
+            // then asked, as a pager asks, for its place just above the other window.
+            const auto parent = static_cast<xcb_window_t>(below);
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                                1, &parent);
+            // A modal dialog of a window takes that window's keyboard: this one is modal to its own program only.
+            xcb_client_message_event_t state{};
+            state.response_type = XCB_CLIENT_MESSAGE;
+            state.format = 32;
+            state.window = self;
+            state.type = Atom(connection, "_NET_WM_STATE");
+            state.data.data32[0] = 0;
+            state.data.data32[1] = Atom(connection, "_NET_WM_STATE_MODAL");
+            state.data.data32[3] = 2;
+            xcb_send_event(connection, false, root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&state));
+            xcb_client_message_event_t message{};
+            message.response_type = XCB_CLIENT_MESSAGE;
+            message.format = 32;
+            message.window = self;
+            message.type = Atom(connection, "_NET_RESTACK_WINDOW");
+            message.data.data32[0] = 2;
+            message.data.data32[1] = static_cast<uint32_t>(below);
+            message.data.data32[2] = XCB_STACK_MODE_ABOVE;
+            xcb_send_event(connection, false, root,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&message));
+        } else {
+            const uint32_t values[] = {static_cast<uint32_t>(below), XCB_STACK_MODE_ABOVE};
+            xcb_configure_window(connection, self, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+        }
+        xcb_flush(connection);
+        return;
+    }
+#endif
+    Q_UNUSED(below);
+    window.raise();
+}
+
+void EndOfWait()
+{
+    Presence().reset();
 }
 
 void RemoveEndedHold(const QString& databaseFile)

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,10 +56,35 @@ SharedScreen ShareScreen(const QScreen* screen);
 /// that it waits.
 void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile);
 
-/// Where the notice of a wait that ended with the hold last stood, once: the login window of a start that waited for
-/// another copy opens there, apart from that copy's, which opens in the middle of the screen. Empty when no such wait
-/// was shown since the last call.
-std::optional<QRect> TakeWaitNoticePlace();
+/// Whether a copy of this login on this machine waits for the hold on the folder of `databaseFile` with its notice.
+/// It is known at once, and no more once that copy's wait is over or the copy has ended, however it ended: the
+/// waiting copy listens on a local socket named after the folder, which the system takes away with it.
+bool CopyWaits(const QString& databaseFile);
+
+/// Tells the copies that waited for the hold on the folder of `databaseFile` and now sign in that `window` of this
+/// copy comes up over the screen: its showing, its activation and its moves. A waiting copy's login that it would
+/// cover comes up over it, and over nothing else: neither over the dialogs that this copy opens later, nor over
+/// another program's windows. Nothing is said while a dialog of this copy stands over `window`.
+void LetWaitingCopiesStandOver(QWidget& window, const QString& databaseFile);
+
+/// Where the notice of a wait for the hold stood, from its end until the login after it is answered (EndOfWait): the
+/// dialogs of that start, its upgrade's question, its settings and its login, open there, apart from the other
+/// copy's, which open in the middle of the screen. Empty when this start waited for no other copy.
+std::optional<QRect> WaitNoticePlace();
+/// Moves `dialog` to where the wait's notice stood, clear of the middle of the screen where the other copy's dialogs
+/// open, and of the other copy's upgrade, wholly on the screen. Returns false, moving nothing, when this start waited
+/// for no other copy.
+bool StandWhereTheWaitStood(QWidget& dialog);
+/// Calls `covered` with the place and the window system's number of a window of the copy that this start waited for,
+/// each time that window comes up over the screen (see LetWaitingCopiesStandOver), until EndOfWait or the end of
+/// `receiver`.
+void OnWaitedCopysWindow(QObject* receiver, std::function<void(const QRect& covered, WId window)> covered);
+/// Puts `window` just above `below`, a window of another program, and no higher: what stands over `below` stays over
+/// `window` too. On an X desktop the window manager is asked for it as a pager asks; elsewhere `window` is raised.
+void StandJustAbove(QWidget& window, WId below);
+/// The start that waited has signed in, or ended: its dialogs open where they will again, and the other copies no
+/// longer know it as waiting.
+void EndOfWait();
 
 /// The notice of the wait; it closes by itself, accepted, once it holds the folder. It stands in the waiter's part of
 /// the screen and above the other copy's windows, and takes no key from them: it has no default button, and it shows
@@ -73,6 +99,10 @@ public:
     void done(int result) override;
     ~FormDialogFolderBusy() override;
 
+    /// Shows the notice until the wait ends, without taking the keyboard from the window that has it, and returns
+    /// Accepted once it holds the folder.
+    int Wait();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -86,8 +116,6 @@ private:
     QLabel* LabelMsg_;
     QLabel* LabelWaited_;
     QString Said_;
-    QString Mark_;
-    qint64 Touched_ = 0;
     QTimer Timer_;
     QElapsedTimer Waited_;
 };

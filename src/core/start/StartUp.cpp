@@ -125,6 +125,19 @@ void CheckServerDatabaseMade(Connection& db)
 
 void BringSchemaUpToDate(Connection& db)
 {
+    // Two copies that open one file of an earlier build at once would both put in the program's views, and the later
+    // would find the earlier's in its way: it is done under the folder's hold, and a copy that waited for the hold
+    // finds the file marked and does nothing. A file that cannot be written is not marked, and no copy changes it;
+    // a hold that cannot be had leaves the file to be brought up to date as it was before there was one.
+    std::unique_ptr<FolderLock> hold;
+    if (db.Provider() == Engine::SQLite && QFileInfo(db.Settings().Database).isWritable() &&
+        !SchemaIsMarkedCurrent(db)) {
+        try {
+            hold = HoldDatabaseFolder(db.Settings().Database, std::chrono::seconds(10));
+        } catch (const Error& error) {
+            Report("Pelorin: " + error.Message());
+        }
+    }
     try {
         UpdateSchema(db);
     } catch (const DatabaseError& error) {

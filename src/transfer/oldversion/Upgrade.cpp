@@ -339,6 +339,8 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
 
 void FormDialogMigrate::Execute()
 {
+    // A start that waited for another copy asks where it waited, apart from that copy's settings or login.
+    StandWhereTheWaitStood(*this);
     exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/FormLogin.h"
+#include "core/start/DatabaseSettings.h"
 #include "core/start/StartUp.h"
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -203,9 +205,10 @@ TEST(FolderHolds, AHoldThatAnotherLoginLeftIsSaidWithTheFilesToRemove)
 }
 
 // Two copies started together on the day of an upgrade: the second waits for the first with the notice, and then
-// both come to their logins, the first's in the middle of the screen. The second's login opens where the notice
-// stood, clear of the first's and above its windows; a start that waited for nobody opens in the middle.
-TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
+// both come to their settings (both declined the upgrade) or their logins, the first's in the middle of the screen.
+// The second's open where the notice stood, clear of the first's, each in a place of its own; a start that waited for
+// nobody opens them in the middle. No login is kept above every other window of the desktop.
+TEST(FolderHolds, TheDialogsAfterAWaitStandApartFromTheOtherCopys)
 {
     const QTemporaryDir folder;
     const QString database = folder.filePath("school.sqlite");
@@ -221,6 +224,15 @@ TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
     ASSERT_EQ(script.Seen.value(0), "FormDialogFolderBusy");
 
     DataModule dm(folder.path());
+    const auto settings = [&] {
+        QRect place;
+        script.Then("FormDialogDBConfig", [&](QWidget* shown) {
+            place = shown->frameGeometry();
+            static_cast<QDialog*>(shown)->reject();
+        });
+        FormDialogDBConfig(dm).Execute("เปิดฐานข้อมูลไม่ได้");
+        return place;
+    };
     const auto login = [&] {
         QRect place;
         bool onTop = false;
@@ -232,15 +244,64 @@ TEST(FolderHolds, TheLoginAfterAWaitStandsApartFromTheOtherCopys)
         FormLogin(dm).Run();
         return std::pair{place, onTop};
     };
+    const QRect waitedSettings = settings();
     const auto [waited, waitedOnTop] = login();
+    const QRect aloneSettings = settings();
     const auto [alone, aloneOnTop] = login();
-    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, alone.size(),
-                                             QGuiApplication::primaryScreen()->availableGeometry());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect middle = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, alone.size(), screen);
     EXPECT_TRUE(alone.intersects(middle)) << "a start that waited for nobody";
-    EXPECT_FALSE(aloneOnTop);
     EXPECT_FALSE(waited.intersects(alone)) << "apart from the other copy's login";
     EXPECT_EQ(waited.x(), notice.x());
-    EXPECT_TRUE(waitedOnTop);
+    EXPECT_FALSE(waitedOnTop);
+    EXPECT_FALSE(aloneOnTop);
+    // The settings are most of a small screen high: the second copy's stand lower or further right, by more than a
+    // title bar, with the other copy's title and edge in sight.
+    EXPECT_GE((waitedSettings.topLeft() - aloneSettings.topLeft()).manhattanLength(), 40)
+        << "over the other copy's settings";
+    EXPECT_TRUE(screen.contains(waitedSettings));
+}
+
+// A copy that waits for another's hold on the folder is known to the other copies of its login at once, under any
+// path to that folder, and no more the moment it is killed. It lays no file for it: neither in the login's cache
+// folder nor, with HOME unset, at the root of the disk.
+TEST(FolderHolds, AWaitingCopyIsKnownUntilItIsKilledAndLeavesNoFile)
+{
+    if (qEnvironmentVariableIsSet("PELORIN_HOLD_ROLE"))
+        return PlayTheCopy();
+    const QTemporaryDir folder, elsewhere, cache;
+    const QString database = folder.filePath("school.sqlite");
+    ASSERT_TRUE(QFile::link(folder.path(), elsewhere.filePath("linked")));
+    FolderLock held(folder.path());
+    ASSERT_TRUE(held.TryLock());
+    EXPECT_FALSE(CopyWaits(database));
+
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PELORIN_HOLD_ROLE", "notice");
+    environment.insert("PELORIN_HOLD_FOLDER", folder.path());
+    environment.insert("XDG_CACHE_HOME", cache.path());
+    environment.remove("HOME");
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {"--gtest_filter=FolderHolds.AWaitingCopyIsKnownUntilItIsKilledAndLeavesNoFile"});
+    QByteArray output;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            copy.waitForReadyRead(20);
+            output += copy.readAll();
+            return output.contains("notice: ");
+        },
+        30000))
+        << output.toStdString();
+    EXPECT_TRUE(CopyWaits(database));
+    EXPECT_TRUE(CopyWaits(elsewhere.filePath("linked/school.sqlite"))) << "the same folder by a link";
+    EXPECT_FALSE(CopyWaits(elsewhere.filePath("school.sqlite"))) << "another folder";
+    copy.kill();
+    ASSERT_TRUE(copy.waitForFinished());
+    EXPECT_FALSE(CopyWaits(database)) << "a killed copy";
+    EXPECT_EQ(QDir(cache.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
 }
 
 /// A hold file as the library writes it: the process, its program, the machine, the machine's own id and its boot's;

@@ -17,8 +17,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryFile>
+#include <QThread>
 #include <cstdio>
 #include <unistd.h>
 
@@ -451,6 +453,64 @@ TEST_F(BadDatabases, AMissingFileIsMadeOnceAnotherCopysHoldOnTheFolderIsGone)
     EXPECT_EQ(Dm.Db().Scalar("SELECT SchoolName FROM ComMSchool"), "ของโปรแกรมชุดแรก");
     EXPECT_THAT(Script.Unexpected, IsEmpty());
     EXPECT_FALSE(QFile::exists(App.filePath(FolderLock::FileName)));
+}
+
+// Copies of the program that open one file of an earlier build at the same moment (the morning's first logins of the
+// office) put the program's views in once, one after the other, and none of them finds a view in its way: each
+// file here lacks one of the program's views, as an earlier build left it, and has no mark. The copies start
+// together on a signal, several pairs at once so that at least some would meet.
+TEST(SchemaOfEarlierBuilds, CopiesThatOpenOneFileAtOnceBringItUpToDateOnce)
+{
+    if (const QString file = qEnvironmentVariable("PELORIN_VIEWS_FILE"); !file.isEmpty()) {
+        const QString go = qEnvironmentVariable("PELORIN_VIEWS_GO");
+        while (!QFile::exists(go))
+            QThread::usleep(200);
+        Connection db({.Database = file});
+        BringSchemaUpToDate(db);
+        std::printf("brought\n");
+        return;
+    }
+    const QTemporaryDir folder;
+    const QString go = folder.filePath("go");
+    std::vector<std::unique_ptr<QProcess>> copies;
+    QStringList files;
+    for (int pair = 0; pair < 4; ++pair) {
+        const QString dir = folder.filePath(QString::number(pair));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        const QString file = dir + "/PelorinDB.sqlite";
+        CreateDatabase({.Database = file});
+        {
+            Connection db({.Database = file});
+            db.ExecuteScript("DROP VIEW VBaseCodeClass");
+            db.ExecuteScript("PRAGMA user_version = 0");
+        }
+        files << file;
+        for (int copy = 0; copy < 2; ++copy) {
+            auto& process = copies.emplace_back(std::make_unique<QProcess>());
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("PELORIN_VIEWS_FILE", file);
+            environment.insert("PELORIN_VIEWS_GO", go);
+            process->setProcessEnvironment(environment);
+            process->setProcessChannelMode(QProcess::MergedChannels);
+            process->start(QCoreApplication::applicationFilePath(),
+                           {"--gtest_filter=SchemaOfEarlierBuilds.CopiesThatOpenOneFileAtOnceBringItUpToDateOnce"});
+            ASSERT_TRUE(process->waitForStarted());
+        }
+    }
+    // Each copy is at its signal by now: a start of the test program takes some tens of milliseconds.
+    QThread::msleep(1500);
+    WriteFile(go, "");
+    for (auto& process : copies) {
+        ASSERT_TRUE(process->waitForFinished(60000));
+        const QString output = QString::fromUtf8(process->readAll());
+        EXPECT_TRUE(output.contains("brought\n")) << output.toStdString();
+        EXPECT_FALSE(output.contains("Pelorin:")) << output.toStdString();
+    }
+    for (const QString& file : files) {
+        Connection db({.Database = file});
+        EXPECT_TRUE(SchemaIsMarkedCurrent(db)) << file.toStdString();
+        EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'view' AND name = 'VBaseCodeClass'"), 1);
+    }
 }
 
 TEST(Fonts, TheFontsFolderAddsTheProgramsFontsThatItHolds)

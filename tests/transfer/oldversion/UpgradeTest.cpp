@@ -68,20 +68,6 @@ int VersionOf(const QString& file)
     return ReadDatabaseVersion(db).value_or(-1);
 }
 
-/// Counts the times a window is raised.
-class RaiseCounter : public QObject {
-public:
-    explicit RaiseCounter(QWidget* window) { window->installEventFilter(this); }
-    int Raised = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        Raised += event->type() == QEvent::ZOrderChange;
-        return false;
-    }
-};
-
 // The program's folder with the database of an older version at its default place (no Config.ini): version 23,
 // its school coded 1010.
 class Upgrades : public testing::Test {
@@ -267,35 +253,15 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         EXPECT_GE(said->contentsRect().width(), said->fontMetrics().horizontalAdvance(shared));
 
         // The upgrade ends and lets the folder go: this copy's login stands where its notice stood, clear of the
-        // upgrade's summary and of the other copy's login in the middle, and is raised again and again above a
-        // main window that comes over it, until it is answered.
+        // upgrade's summary and of the other copy's login in the middle. (How it stays in sight once the other copy
+        // signs in is shown with two copies in real windows.)
         holder.reset();
         while (notice.isVisible())
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         ModalScript script;
         QRect login;
-        int raised = 0;
-        int raisedOverOwn = -1;
         script.Then("FormLogin", [&](QWidget* shown) {
             login = shown->frameGeometry();
-            RaiseCounter counter(shown);
-            QWidget main;
-            main.showMaximized();
-            QElapsedTimer over;
-            over.start();
-            while (over.elapsed() < 1600)
-                QApplication::processEvents(QEventLoop::AllEvents, 50);
-            raised = counter.Raised;
-            // A dialog of the login's own, over it, stays in sight: the login is not raised above it.
-            QDialog own(shown);
-            own.setModal(true);
-            own.show();
-            const int before = counter.Raised;
-            over.restart();
-            while (over.elapsed() < 1100)
-                QApplication::processEvents(QEventLoop::AllEvents, 50);
-            raisedOverOwn = counter.Raised - before;
-            own.close();
             static_cast<QDialog*>(shown)->reject();
         });
         FormLogin(dm).Run();
@@ -304,8 +270,6 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
                                                  QGuiApplication::primaryScreen()->availableGeometry());
         EXPECT_FALSE(login.intersects(middle)) << "the login covers the other copy's";
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
-        EXPECT_GE(raised, 2);
-        EXPECT_EQ(raisedOverOwn, 0);
         return;
     }
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
