@@ -211,10 +211,14 @@ FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
     connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
 }
 
-bool FormDialogDBConfig::Execute(const QString& reason)
+bool FormDialogDBConfig::Execute(const QString& reason, const QStringList& paths)
 {
-    // The file or folder that the reason names stands on a line of its own, whole, as in every notice.
-    LabelReason_->setText(reason.isEmpty() ? QString() : PathsOnOwnLines("เปิดฐานข้อมูลไม่ได้: " + reason));
+    // The file or folder that the reason names stands on a line of its own, whole, as in every notice; the reason
+    // takes the dialog's width, which the settings below it set.
+    if (reason.isEmpty())
+        LabelReason_->clear();
+    else
+        FitNotice(*LabelReason_, "เปิดฐานข้อมูลไม่ได้: " + reason, {.Narrowest = 560, .Widest = 640, .Beside = 40}, paths);
     Reason_->setVisible(!reason.isEmpty());
     // Here the server and its password start empty when Config.ini has none.
     Editor_->LoadSettings(Dm_.State.AppDir, {.DatabaseServer = {}, .Password = {}});

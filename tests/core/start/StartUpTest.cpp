@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -386,6 +387,34 @@ TEST_F(BadDatabases, AServerThatIsDownLeadsToTheSettingsThatNameIt)
     EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล Pelorin ที่ 127.0.0.1:1 ไม่ได้"));
     EXPECT_THAT(said.toStdString(), testing::HasSubstr("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล"));
     EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("บันทึก")));
+}
+
+// A file chosen in a folder that is not there: the settings say that the folder is missing and name the file chosen,
+// whole, in Thai alone, with neither the working file beside it nor the room or rights of a disk. Nothing is made.
+TEST_F(BadDatabases, AFileInAFolderThatIsNotThereSaysTheFolderIsMissing)
+{
+    const QString folder = App.filePath(u"ข้อมูล โรงเรียน"_qs);
+    const QString file = folder + u"/ทะเบียน 2569.sqlite"_qs;
+    WriteConfig(App.path(), {.DatabaseFile = file});
+    QString reason;
+    Script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+        const QStringList lines = TextOf(dialog, "LabelReason").split('\n');
+        // The folder and the file each stand whole on a line of their own.
+        EXPECT_TRUE(lines.contains(folder)) << lines.join('|').toStdString();
+        EXPECT_TRUE(lines.contains(file)) << lines.join('|').toStdString();
+        CancelKeeping(reason)(dialog);
+    });
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    EXPECT_TRUE(Script.IsDone());
+    const std::string said = reason.toStdString();
+    EXPECT_THAT(said, testing::HasSubstr("ไม่พบโฟลเดอร์"));
+    for (const char* other : {".new", "ที่ว่าง", "(", "No such"})
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr(other))) << other;
+    // Thai, the paths and the stops alone: no word of another language.
+    QString rest = reason;
+    rest.remove(file).remove(folder);
+    EXPECT_FALSE(rest.contains(QRegularExpression("[A-Za-z]"))) << rest.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(BadDatabases, AMissingFileIsMadeFromTheTemplateAndItsAdministratorGetsAPassword)
