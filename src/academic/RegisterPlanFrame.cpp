@@ -289,14 +289,12 @@ bool RegisterPlanFrame::Settled()
     if (ReadOnly_ || Saved_)
         return true;
     switch (FormDialogSaveData(this).Ask()) {
-    case FormDialogSaveData::Answer::Back:
-        return false;
+    case FormDialogSaveData::Answer::Back: return false;
     case FormDialogSaveData::Answer::Drop:
         // The user lets the changes go; the load that follows drops them.
         Saved_ = true;
         return true;
-    case FormDialogSaveData::Answer::Save:
-        break;
+    case FormDialogSaveData::Answer::Save: break;
     }
     return Guard(this, [this] {
         if (!Save())

@@ -56,13 +56,17 @@ TEST(NoticeFit, EachPathStandsWholeOnALineOfItsOwn)
          u"เมื่อ 29/12/2569 ห้อง ม.6/1 หรือ / ไม่"_qs,
          {},
          {u"เมื่อ 29/12/2569 ห้อง ม.6/1 หรือ / ไม่"_qs}},
-        {"a date after a file", u"เก็บไว้ที่ /srv/ทะเบียน/DBB.mdb 29/12/2569 แล้ว"_qs, {},
+        {"a date after a file",
+         u"เก็บไว้ที่ /srv/ทะเบียน/DBB.mdb 29/12/2569 แล้ว"_qs,
+         {},
          {u"เก็บไว้ที่"_qs, u"/srv/ทะเบียน/DBB.mdb"_qs, u"29/12/2569 แล้ว"_qs}},
         {"a room after a file, a term after a folder",
          u"แฟ้ม /home/ครู/นักเรียน.xls ม.6/1 ใน /home/ครู/ผลการเรียน 1/2569 ครบ"_qs,
          {},
          {u"แฟ้ม"_qs, u"/home/ครู/นักเรียน.xls"_qs, u"ม.6/1 ใน"_qs, u"/home/ครู/ผลการเรียน"_qs, u"1/2569 ครบ"_qs}},
-        {"a date in Thai digits, with a stop", u"สำรอง D:\\ทะเบียน\\สำรอง ๒๙/๑๒/๒๕๖๙."_qs, {},
+        {"a date in Thai digits, with a stop",
+         u"สำรอง D:\\ทะเบียน\\สำรอง ๒๙/๑๒/๒๕๖๙."_qs,
+         {},
          {u"สำรอง"_qs, u"D:\\ทะเบียน\\สำรอง"_qs, u"๒๙/๑๒/๒๕๖๙."_qs}},
     };
     for (const auto& c : cases) {
@@ -84,11 +88,17 @@ TEST(NoticeFit, AFolderWhoseLastNameHasABlankIsWholeWhereTheCodeNamesIt)
         QStringList Lines;
     } cases[] = {
         {"at the end", u"ไม่พบแฟ้มในโฟลเดอร์ "_qs + school, {school}, {u"ไม่พบแฟ้มในโฟลเดอร์"_qs, school}},
-        {"words after it", u"โฟลเดอร์ "_qs + school + u" ยังมีแฟ้มอยู่"_qs, {school},
+        {"words after it",
+         u"โฟลเดอร์ "_qs + school + u" ยังมีแฟ้มอยู่"_qs,
+         {school},
          {u"โฟลเดอร์"_qs, school, u"ยังมีแฟ้มอยู่"_qs}},
-        {"two blanks, a bracket after it", u"(เก็บไว้ที่ "_qs + three + u") แล้ว"_qs, {three},
+        {"two blanks, a bracket after it",
+         u"(เก็บไว้ที่ "_qs + three + u") แล้ว"_qs,
+         {three},
          {u"(เก็บไว้ที่"_qs, three + ")", u"แล้ว"_qs}},
-        {"not named, it ends at its blank", u"ไม่พบแฟ้มในโฟลเดอร์ "_qs + school, {},
+        {"not named, it ends at its blank",
+         u"ไม่พบแฟ้มในโฟลเดอร์ "_qs + school,
+         {},
          {u"ไม่พบแฟ้มในโฟลเดอร์"_qs, u"/srv/ข้อมูล"_qs, u"โรงเรียน"_qs}},
     };
     for (const auto& c : cases) {

@@ -31,8 +31,7 @@ bool Settle(QWidget* context, DataSet& list, bool leaving)
         if (list.IsEditing())
             list.Cancel();
         return true;
-    case FormDialogSaveData::Answer::Save:
-        break;
+    case FormDialogSaveData::Answer::Save: break;
     }
     return !list.IsEditing() || Guard(context, [&] { list.Post(); });
 }

@@ -50,12 +50,9 @@ FormDialogSaveData::FormDialogSaveData(QWidget* parent) : FormMasterDialog(paren
 FormDialogSaveData::Answer FormDialogSaveData::Ask()
 {
     switch (exec()) {
-    case Accepted:
-        return Answer::Save;
-    case DropCode:
-        return Answer::Drop;
-    default:
-        return Answer::Back;
+    case Accepted: return Answer::Save;
+    case DropCode: return Answer::Drop;
+    default: return Answer::Back;
     }
 }
 
