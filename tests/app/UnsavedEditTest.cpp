@@ -30,13 +30,14 @@ TEST_P(UnsavedEdit, GoingBackFromTheQuestionKeepsTheScreenAndItsEdit)
         const char* Screen;
         int Code;
         const char* Box;
+        const char* Field;
         const char* Stored;
     } screens[] = {
         // A person's record, posted whole; the school's, several data sets at once; a list row asked through the
         // rooms' and curricula's bars.
-        {"students", 1101, "DBEFirstName", "SELECT FirstName FROM ComMPerson ORDER BY PersonID"},
-        {"school", 4501, "SchoolName", "SELECT SchoolName FROM ComMSchool"},
-        {"subjects", 1201, "DBESubjectName", "SELECT SubjectName FROM RegMSubject ORDER BY SubjectID"},
+        {"students", 1101, "DBEFirstName", "FirstName", "SELECT FirstName FROM ComMPerson ORDER BY PersonID"},
+        {"school", 4501, "SchoolName", "SchoolName", "SELECT SchoolName FROM ComMSchool"},
+        {"subjects", 1201, "DBESubjectName", "SubjectName", "SELECT SubjectName FROM RegMSubject ORDER BY SubjectID"},
     };
     const struct {
         const char* Way;
@@ -54,7 +55,14 @@ TEST_P(UnsavedEdit, GoingBackFromTheQuestionKeepsTheScreenAndItsEdit)
         auto* box = shown->findChild<QLineEdit*>(screen.Box);
         ASSERT_NE(box, nullptr) << screen.Box;
         const QString before = box->text();
-        const QueryResult stored = Db.Query(screen.Stored);
+        const auto column = [&] {
+            QStringList values;
+            for (const Record& row : Db.Select(screen.Stored))
+                values << row[screen.Field].AsString();
+            return values;
+        };
+        const QStringList stored = column();
+        ASSERT_FALSE(stored.isEmpty());
         TypeAfter(box, typed);
         ASSERT_EQ(box->text(), before + typed);
         for (const auto& way : ways) {
@@ -75,7 +83,7 @@ TEST_P(UnsavedEdit, GoingBackFromTheQuestionKeepsTheScreenAndItsEdit)
                 EXPECT_EQ(Window.CurrentMenu()->SubFrame(), shown);
                 EXPECT_FALSE(Window.findChild<QPushButton*>("BtnMenu2")->isChecked());
                 EXPECT_EQ(box->text(), before + typed);
-                EXPECT_EQ(Db.Query(screen.Stored).Rows, stored.Rows);
+                EXPECT_EQ(column(), stored);
             }
         }
         // ไม่จัดเก็บ lets the edit go, and the reports' menu opens.
@@ -84,7 +92,7 @@ TEST_P(UnsavedEdit, GoingBackFromTheQuestionKeepsTheScreenAndItsEdit)
         Window.findChild<QPushButton*>("BtnMenu2")->click();
         EXPECT_TRUE(script.IsDone());
         EXPECT_TRUE(Window.findChild<QPushButton*>("BtnMenu2")->isChecked());
-        EXPECT_EQ(Db.Query(screen.Stored).Rows, stored.Rows);
+        EXPECT_EQ(column(), stored);
     }
     EXPECT_THAT(Shown, testing::IsEmpty());
 }

@@ -247,10 +247,14 @@ void FitNotice(QLabel& label, const QString& text, NoticeWidth width, const QStr
         }
     }
     const int narrowest = std::max({width.Narrowest, words, paths});
+    // The label's own edges (a frame, the padding of its style) come on top of its text's width.
+    label.ensurePolished();
+    const QMargins margins = label.contentsMargins();
+    const int edges = margins.left() + margins.right() + 2 * label.frameWidth();
     label.setWordWrap(true);
     label.setText(Joined(pieces));
-    label.setMinimumWidth(narrowest);
-    label.setMaximumWidth(std::max(narrowest, std::max(width.Widest, paths)));
+    label.setMinimumWidth(narrowest + edges);
+    label.setMaximumWidth(std::max(narrowest, std::max(width.Widest, paths)) + edges);
 }
 
 } // namespace pelorin

@@ -207,10 +207,11 @@ TEST_P(StartUps, OkWithGoodSettingsGoesOnToTheLoginAndKeepsTheWebAddress)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dm.State.WebServiceChecking; }, 15000));
     EXPECT_FALSE(Dm.State.WebServiceVerified);
     // Said with the moment it was asked.
-    EXPECT_THAT(Dm.State.WebServiceProblem.toStdString(), testing::StartsWith("บริการเว็บไม่ตอบตอนเข้าสู่ระบบ เมื่อ "));
     EXPECT_THAT(Dm.State.WebServiceProblem.toStdString(),
-                testing::HasSubstr("\u00a0น.: ตรวจการเชื่อมต่อเครือข่าย แล้วถามบริการเว็บอีกครั้ง หรือเข้าสู่ระบบใหม่ "
-                                   "(ติดต่อบริการเว็บที่ http://127.0.0.1:1/ws/soap/IVerifyUser ไม่ได้"));
+                testing::StartsWith("ติดต่อบริการเว็บที่ http://127.0.0.1:1/ws ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ "
+                                    "ตอนเข้าสู่ระบบ เมื่อ "));
+    EXPECT_THAT(Dm.State.WebServiceProblem.toStdString(),
+                testing::EndsWith("\u00a0น.: ตรวจการเชื่อมต่อเครือข่าย แล้วถามบริการเว็บอีกครั้ง"));
     EXPECT_EQ(ReadFile(Database.Folder() + "/notes.sqlite"), "not a database");
 
     // A box that the user changes is stored.

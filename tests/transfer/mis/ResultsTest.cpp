@@ -100,8 +100,8 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
                                              {Second, Math, 1, 6},
                                              {Second, Thai2, 2, 0}})));
     // Every row that is not stored whole is told, with its code and why.
-    for (const QString& line : {u"รหัส502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
-                                u"รหัส12a ไม่ใช่รหัสนักเรียน"_qs, u"รหัส777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs,
+    for (const QString& line : {u"รหัส 502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
+                                u"รหัส 12a ไม่ใช่รหัสนักเรียน"_qs, u"รหัส 777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs,
                                 u"วิชา ว99999 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs})
         EXPECT_TRUE(HasLine(graded.Log, line)) << line.toStdString() << "\n" << graded.Log.join('\n').toStdString();
     EXPECT_EQ(Run(MisMode::Results, {file}).Failure, "");
@@ -128,7 +128,7 @@ TEST_P(Results, EachStudentTakesTheSubjectsOfHisOwnCurriculum)
         Ordered,
         Transcript({{First, Thai1, 1, 8}, {First, Math, 1, 6}, {First, Thai2, 2, 0}, {upper, upperThai, 1, 5}})));
     for (const QString& line : {u"วิชา ค21101 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs,
-                                u"รหัส602 ไม่ได้จัดห้องเรียนในปีการศึกษา 2567 จึงไม่รู้หลักสูตรของนักเรียน และข้ามแถวนี้"_qs,
+                                u"รหัส 602 ไม่ได้จัดห้องเรียนในปีการศึกษา 2567 จึงไม่รู้หลักสูตรของนักเรียน และข้ามแถวนี้"_qs,
                                 u"แถวที่ 5 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้"_qs})
         EXPECT_TRUE(HasLine(ran.Log, line)) << line.toStdString() << "\n" << ran.Log.join('\n').toStdString();
 
