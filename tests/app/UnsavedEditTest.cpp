@@ -43,7 +43,8 @@ TEST_P(UnsavedEdit, GoingBackFromTheQuestionKeepsTheScreenAndItsEdit)
         const char* Way;
         ModalScript::Act Act;
     } ways[] = {
-        {"กลับไปแก้ไข", Press("BtnBack")},
+        {"กลับไปแก้ไข, by the mouse",
+         [](QWidget* dialog) { QTest::mouseClick(dialog->findChild<QPushButton*>("BtnBack"), Qt::LeftButton); }},
         {"Escape", [](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape); }},
         {"the close", Press("BtnClose")},
     };

@@ -403,6 +403,8 @@ TEST_F(BadDatabases, AFileInAFolderThatIsNotThereSaysTheFolderIsMissing)
         // The folder and the file each stand whole on a line of their own.
         EXPECT_TRUE(lines.contains(folder)) << lines.join('|').toStdString();
         EXPECT_TRUE(lines.contains(file)) << lines.join('|').toStdString();
+        if (qEnvironmentVariableIsSet("PELORIN_SHOTS"))
+            dialog->grab().save(qEnvironmentVariable("PELORIN_SHOTS") + "/settings-missing-folder.png");
         CancelKeeping(reason)(dialog);
     });
     EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);

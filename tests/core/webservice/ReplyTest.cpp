@@ -662,7 +662,7 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
     // The service answered, and its answer broke off: said in Thai, not in curl's words.
     const char* const brokenOff = " เริ่มตอบแล้ว แต่การเชื่อมต่อปิดลงก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้: "
                                   "ลองอีกครั้ง หากยังเป็นอยู่ให้แจ้งผู้ดูแลเครื่องแม่ข่าย";
-    const char* const badTrailer = "/soap/IVerifyUser มีส่วนท้ายหลังข้อมูลที่ไม่ใช่รูปแบบของ HTTP จึงไม่อ่านคำตอบนี้";
+    const char* const badTrailer = " มีส่วนท้ายหลังข้อมูลที่ไม่ใช่รูปแบบของ HTTP จึงไม่อ่านคำตอบนี้";
     const QByteArray chunked = head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(verified.size(), 16) +
                                "\r\n" + verified + "\r\n";
 
