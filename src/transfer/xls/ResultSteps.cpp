@@ -228,7 +228,7 @@ void ImportONet(WorkbookImport& run)
         run.Copier().Write({.Table = "RegTEducation",
                             .Key = *key,
                             .Columns = columns + run.Stamp(),
-                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+                            .NotStored = "รหัส " + row[0] + " จัดเก็บไม่ได้"});
     });
 }
 
@@ -260,7 +260,7 @@ void ImportBNet(WorkbookImport& run)
             {.Table = "RegTEducation",
              .Key = *key,
              .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}} + run.Stamp(),
-             .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
+             .NotStored = "รหัส " + row[0] + " จัดเก็บไม่ได้"});
     });
     if (const QString line = kept.Line(u"แถว"_qs, u"ช่องคะแนน B-NET ทุกช่อง"_qs, u"ถ่ายโอน"_qs); !line.isEmpty())
         run.Log(line);
