@@ -158,7 +158,7 @@ void CourseFrame::FindData()
 void CourseFrame::AskSave()
 {
     for (DataSet* list : {&QueryCourse, &QueryCourseDetail})
-        if (!SettlePending(this, *list) && list->IsEditing())
+        if (!SettleToLeave(this, *list) && list->IsEditing())
             list->Cancel();
 }
 

@@ -288,10 +288,13 @@ bool RegisterPlanFrame::Settled()
 {
     if (ReadOnly_ || Saved_)
         return true;
-    if (!FormDialogSaveData(this).Execute()) {
+    switch (FormDialogSaveData(this).Ask()) {
+    case FormDialogSaveData::Answer::Back: return false;
+    case FormDialogSaveData::Answer::Drop:
         // The user lets the changes go; the load that follows drops them.
         Saved_ = true;
         return true;
+    case FormDialogSaveData::Answer::Save: break;
     }
     return Guard(this, [this] {
         if (!Save())

@@ -190,7 +190,7 @@ void SubjectFrame::FindData()
 
 void SubjectFrame::AskSave()
 {
-    if (!SettlePending(this, QuerySubject) && QuerySubject.IsEditing())
+    if (!SettleToLeave(this, QuerySubject) && QuerySubject.IsEditing())
         QuerySubject.Cancel();
 }
 

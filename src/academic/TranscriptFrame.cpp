@@ -587,7 +587,7 @@ void TranscriptFrame::SetAssess()
 
 void TranscriptFrame::AskSave()
 {
-    if (!Settled() && QueryTranscript.IsEditing())
+    if (!SettleToLeave(this, QueryTranscript) && QueryTranscript.IsEditing())
         QueryTranscript.Cancel();
 }
 

@@ -3,6 +3,7 @@
 #include "analysis/FramePanels.h"
 #include "analysis/GridTable.h"
 #include "core/DataModule.h"
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 
@@ -56,7 +57,9 @@ ExportFrame::ExportFrame(Shell& shell, const ExportScreen& screen, QWidget* pare
     // A code or a citizen id, thirteen figures, shows whole as well.
     for (GridColumn& column : columns) {
         column.Weight = std::max(column.Weight, metrics.horizontalAdvance(column.Caption) + 32);
-        if (column.Field == "PersonCode" || column.Field.endsWith("PID"))
+        if (column.Field == "PersonCode")
+            column.Holds = PersonCodeSample();
+        else if (column.Field.endsWith("PID"))
             column.Holds = QString(13, '0');
     }
     BindTable(*GridExport, "GridExport", QueryExport, std::move(columns), LabeRecordCoun);

@@ -162,7 +162,13 @@ bool AssessmentFrame::Settle()
 {
     if (!Group.IsEditing())
         return true;
-    if (FormDialogSaveData(this).Execute()) {
+    const FormDialogSaveData::Answer answer = FormDialogSaveData(this).Ask();
+    if (answer == FormDialogSaveData::Answer::Back) {
+        // Back to the scores typed, with the choice that they belong to.
+        Bar->Show(Group.Loaded());
+        return false;
+    }
+    if (answer == FormDialogSaveData::Answer::Save) {
         bool saved = true;
         for (DataSet* data : {&QueryTranscript, &QueryTeach})
             if (data->IsEditing())

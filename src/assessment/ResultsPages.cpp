@@ -1,5 +1,6 @@
 #include "assessment/ScorePages.h"
 
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Form.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Look.h"
@@ -132,11 +133,9 @@ void ResultsPage::Bind()
                                     {"LastName", "สกุล", 79, ColumnKind::Text, {}, true}};
     for (GridColumn& student : columns)
         student.Band = "นักเรียน";
-    // The code tells the rows apart: it stays whole, and the names give way first on a narrow screen.
-    qsizetype longest = 0;
-    for (int row = 0; row < Group_.QueryTranscript.Count(); ++row)
-        longest = std::max(longest, Group_.QueryTranscript.ValueAt(row, "PersonCode").AsString().size());
-    columns.front().Holds = QString(longest, '0');
+    // The code tells the rows apart: it stays whole, as on every list of persons, and the names give way first on
+    // a narrow screen.
+    columns.front().Holds = PersonCodeSample();
     const Record& teach = Group_.QueryTeach.Current();
     const ScoreSetup& setup = Group_.Setup();
     const FullScores& full = setup.Full;

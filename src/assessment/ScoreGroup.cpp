@@ -144,7 +144,6 @@ ScoreLoad ScoreGroup::Load(const ScoreChoice& choice)
         Arrange();
         load.Problem = NoStudents;
     } else {
-        // The columns follow the rows too: the code's column holds the longest code loaded.
         Arranged();
     }
     return load;

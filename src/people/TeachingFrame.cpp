@@ -269,7 +269,7 @@ void TeachingFrame::Remember()
 void TeachingFrame::AskSave()
 {
     // A save that the database refuses is shown, and the screen is left without the row.
-    if (!Settle() && QueryTeach.IsEditing())
+    if (!SettleToLeave(this, QueryTeach) && QueryTeach.IsEditing())
         QueryTeach.Cancel();
 }
 

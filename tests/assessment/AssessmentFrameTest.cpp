@@ -1,4 +1,5 @@
 #include "ScoreEntry.h"
+#include "core/frames/StudentList.h"
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
@@ -255,21 +256,30 @@ TEST_P(ScoreEntry, ASendFromMissingScoresAsksFirstAndNoSendsNothing)
     EXPECT_EQ(grades(), (std::vector<int>{GradeId::Four, GradeId::Zero, GradeId::NotAllowed}));
 }
 
-// Codes of 13 digits on an 800-wide screen: the code column holds the longest loaded, so that the rows can be told
-// apart; the names give way.
-TEST_P(ScoreEntry, TheCodeColumnHoldsTheLongestCodeLoaded)
+// The code column is sized as on every list of persons, by the longest code the database holds, whatever codes the
+// group loaded: the same with short codes as with one of 13 digits, which shows whole on an 800-wide screen, so that
+// the rows can be told apart; the names give way.
+TEST_P(ScoreEntry, TheCodeColumnHoldsAnyCodeWhateverIsLoaded)
 {
-    const QString longest = u"0000000010762"_qs;
-    AddStudent(longest, {Thai});
     SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
     Open();
-    Load("ท11101");
-    Screen->ShowPage(1);
-    QApplication::processEvents();
+    const auto codeWidth = [&] {
+        Load("ท11101");
+        Screen->ShowPage(1);
+        QApplication::processEvents();
+        return Screen->GridSubject->columnWidth(ColumnOf("PersonCode"));
+    };
+    const int shortCodes = codeWidth();
+    ASSERT_EQ(Screen->GridSubject->Model()->rowCount(), 3);
     Grid* grid = Screen->GridSubject;
-    ASSERT_EQ(grid->Model()->rowCount(), 4);
-    const int code = ColumnOf("PersonCode");
-    EXPECT_GE(grid->columnWidth(code), grid->fontMetrics().horizontalAdvance(longest) + 6) << grid->columnWidth(code);
+    EXPECT_GE(shortCodes, grid->fontMetrics().horizontalAdvance(PersonCodeSample()) + 6) << shortCodes;
+
+    const QString longest = u"0000000010762"_qs;
+    AddStudent(longest, {Thai});
+    const int withLongest = codeWidth();
+    ASSERT_EQ(Screen->GridSubject->Model()->rowCount(), 4);
+    EXPECT_EQ(withLongest, shortCodes);
+    EXPECT_GE(withLongest, Screen->GridSubject->fontMetrics().horizontalAdvance(longest) + 6);
     EXPECT_EQ(Cell(3, "PersonCode"), longest);
 }
 

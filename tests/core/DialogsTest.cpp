@@ -129,8 +129,24 @@ TEST(Dialogs, TheDatabaseSettingsShowALongReasonWithinTheScreenAndKeepTheirBoxes
 TEST(Dialogs, AnswerAsTheirCallersExpect)
 {
     ModalScript script;
+    // The save question: จัดเก็บ saves, ไม่จัดเก็บ drops, and กลับไปแก้ไข, Escape and the close go back to the edit.
+    using Answer = FormDialogSaveData::Answer;
+    const struct {
+        ModalScript::Act Act;
+        Answer Expected;
+    } answers[] = {{Press("BtnOk"), Answer::Save},
+                   {Press("BtnCancel"), Answer::Drop},
+                   {Press("BtnBack"), Answer::Back},
+                   {Press("BtnClose"), Answer::Back},
+                   {[](QWidget* dialog) { QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape); }, Answer::Back}};
+    for (const auto& answer : answers)
+        script.Then("FormDialogSaveData", answer.Act);
+    for (const auto& answer : answers)
+        EXPECT_EQ(FormDialogSaveData().Ask(), answer.Expected);
+    // Execute: true to save, false to drop, and going back ends the command.
     script.Then("FormDialogSaveData", Press("BtnOk"))
-        .Then("FormDialogSaveData", Press("BtnClose"))
+        .Then("FormDialogSaveData", Press("BtnCancel"))
+        .Then("FormDialogSaveData", Press("BtnBack"))
         .Then("FormDialogDBError", [](QWidget* dialog) {
             EXPECT_EQ(TextOf(dialog, "DataSetName"), "QueryStudent");
             EXPECT_EQ(TextOf(dialog, "ErrorText"), "refused");
@@ -138,6 +154,7 @@ TEST(Dialogs, AnswerAsTheirCallersExpect)
         });
     EXPECT_TRUE(FormDialogSaveData().Execute());
     EXPECT_FALSE(FormDialogSaveData().Execute());
+    EXPECT_THROW(FormDialogSaveData().Execute(), Abort);
     // Through the program's presenter: the refusal in the database dialog, an Abort in nothing at all.
     InstallMessages();
     Guard(nullptr, [] { throw DataSetError("QueryStudent", "refused"); });

@@ -56,6 +56,18 @@ TEST(NoticeFit, EachPathStandsWholeOnALineOfItsOwn)
          u"เมื่อ 29/12/2569 ห้อง ม.6/1 หรือ / ไม่"_qs,
          {},
          {u"เมื่อ 29/12/2569 ห้อง ม.6/1 หรือ / ไม่"_qs}},
+        {"a date after a file",
+         u"เก็บไว้ที่ /srv/ทะเบียน/DBB.mdb 29/12/2569 แล้ว"_qs,
+         {},
+         {u"เก็บไว้ที่"_qs, u"/srv/ทะเบียน/DBB.mdb"_qs, u"29/12/2569 แล้ว"_qs}},
+        {"a room after a file, a term after a folder",
+         u"แฟ้ม /home/ครู/นักเรียน.xls ม.6/1 ใน /home/ครู/ผลการเรียน 1/2569 ครบ"_qs,
+         {},
+         {u"แฟ้ม"_qs, u"/home/ครู/นักเรียน.xls"_qs, u"ม.6/1 ใน"_qs, u"/home/ครู/ผลการเรียน"_qs, u"1/2569 ครบ"_qs}},
+        {"a date in Thai digits, with a stop",
+         u"สำรอง D:\\ทะเบียน\\สำรอง ๒๙/๑๒/๒๕๖๙."_qs,
+         {},
+         {u"สำรอง"_qs, u"D:\\ทะเบียน\\สำรอง"_qs, u"๒๙/๑๒/๒๕๖๙."_qs}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
@@ -63,38 +75,37 @@ TEST(NoticeFit, EachPathStandsWholeOnALineOfItsOwn)
     }
 }
 
-// A folder whose last name has a blank, as a plain message or an error names it, with no word of the code: the words
-// after the blank are the path's where that name is on the disk, and words where it is not.
-TEST(NoticeFit, AFolderWhoseLastNameHasABlankIsWholeWhereItIsOnTheDisk)
+// A folder whose last name has a blank reads from the text alone as a folder and a word after it: the code that
+// names it says so, and the notice asks nothing of the disk, where a share that does not answer would hold it up.
+TEST(NoticeFit, AFolderWhoseLastNameHasABlankIsWholeWhereTheCodeNamesIt)
 {
-    const QTemporaryDir temporary;
-    const QString school = temporary.filePath(u"ข้อมูล โรงเรียน"_qs);
-    const QString three = temporary.filePath(u"งาน ของ ทะเบียน"_qs);
-    const QString plain = temporary.filePath(u"สำรอง"_qs);
-    for (const QString& folder : {school, three, plain})
-        ASSERT_TRUE(QDir().mkpath(folder));
+    const QString school = u"/srv/ข้อมูล โรงเรียน"_qs;
+    const QString three = u"/srv/งาน ของ ทะเบียน"_qs;
     const struct {
         const char* Case;
         QString Text;
+        QStringList Known;
         QStringList Lines;
     } cases[] = {
-        {"at the end", u"ไม่พบแฟ้มในโฟลเดอร์ "_qs + school, {u"ไม่พบแฟ้มในโฟลเดอร์"_qs, school}},
-        {"words after it", u"โฟลเดอร์ "_qs + school + u" ยังมีแฟ้มอยู่"_qs, {u"โฟลเดอร์"_qs, school, u"ยังมีแฟ้มอยู่"_qs}},
+        {"at the end", u"ไม่พบแฟ้มในโฟลเดอร์ "_qs + school, {school}, {u"ไม่พบแฟ้มในโฟลเดอร์"_qs, school}},
+        {"words after it",
+         u"โฟลเดอร์ "_qs + school + u" ยังมีแฟ้มอยู่"_qs,
+         {school},
+         {u"โฟลเดอร์"_qs, school, u"ยังมีแฟ้มอยู่"_qs}},
         {"two blanks, a bracket after it",
          u"(เก็บไว้ที่ "_qs + three + u") แล้ว"_qs,
+         {three},
          {u"(เก็บไว้ที่"_qs, three + ")", u"แล้ว"_qs}},
-        {"a folder with no blank keeps the words after it",
-         u"โฟลเดอร์ "_qs + plain + u" ให้รอ"_qs,
-         {u"โฟลเดอร์"_qs, plain, u"ให้รอ"_qs}},
-        {"a folder not on the disk ends at its blank",
-         u"สร้างโฟลเดอร์ "_qs + temporary.filePath(u"ใหม่"_qs) + u" ไม่ได้"_qs,
-         {u"สร้างโฟลเดอร์"_qs, temporary.filePath(u"ใหม่"_qs), u"ไม่ได้"_qs}},
+        {"not named, it ends at its blank",
+         u"ไม่พบแฟ้มในโฟลเดอร์ "_qs + school,
+         {},
+         {u"ไม่พบแฟ้มในโฟลเดอร์"_qs, u"/srv/ข้อมูล"_qs, u"โรงเรียน"_qs}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        EXPECT_EQ(PathsOnOwnLines(c.Text).split('\n'), c.Lines);
+        EXPECT_EQ(PathsOnOwnLines(c.Text, c.Known).split('\n'), c.Lines);
     }
-    // An error that names the folder, as the program shows it.
+    // An error that names the folder it quotes, as the program shows it.
     ModalScript script;
     QString shown;
     script.Whenever("ErrorMessage", [&](QWidget* dialog) {
@@ -102,12 +113,7 @@ TEST(NoticeFit, AFolderWhoseLastNameHasABlankIsWholeWhereItIsOnTheDisk)
         Click(dialog, "BtnOk");
     });
     InstallMessages();
-    try {
-        ReadFile(school);
-        ADD_FAILURE() << "a folder read as a file";
-    } catch (const Error& error) {
-        ShowError(nullptr, error);
-    }
+    ShowError(nullptr, Error(u"ไม่สามารถอ่านแฟ้ม "_qs + school + u"\nIs a directory"_qs, {school}));
     SetMessagePresenter({});
     SetErrorPresenter({});
     EXPECT_EQ(shown.split('\n').mid(0, 2), (QStringList{u"ไม่สามารถอ่านแฟ้ม"_qs, school}));

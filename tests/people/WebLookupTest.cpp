@@ -316,7 +316,7 @@ TEST_P(WebLookup, AFailingServiceIsReportedOnceAndTheTypedStudentStays)
         /// correct.
         QString Code;
     } cases[] = {
-        {"down", {}, true, "/soap/IGetPerson ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่", "70001"},
+        {"down", {}, true, " ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่", "70001"},
         {"fault", {500, fault}, false, "ไม่พบผู้ใช้", "70001"},
         {"nonsense", {200, "<html>ไม่ใช่ SOAP</html>"}, false, "คำตอบของบริการเว็บอ่านไม่ได้: ", "70001"},
         {"no date",

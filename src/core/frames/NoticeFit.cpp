@@ -1,7 +1,6 @@
 #include "core/frames/NoticeFit.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRegularExpression>
@@ -50,28 +49,12 @@ bool EndsFileName(QStringView path, QStringView word)
     return !path.mid(last + 1).contains('.') && extension.match(word.toString()).hasMatch();
 }
 
-/// Where the path from `at` ends when the words after its blank at `to` end the name of a folder or file that is on
-/// the disk ("/srv/ข้อมูล โรงเรียน" at the end of a text): the end of the longest such name, within a few words, or
-/// `to` where there is none, and never past `limit`. A path that is not on the disk (a folder not made yet) still ends
-/// at its blank.
-qsizetype NamedOnDisk(const QString& text, qsizetype at, qsizetype to, qsizetype limit)
+/// Whether a word after a blank reads as a date, a term or a room ("29/12/2569", "1/2569", "ม.6/1"): its slashes
+/// part numbers, and it goes on no path before it.
+bool DateOrRoom(QStringView word)
 {
-    constexpr int Words = 3;
-    qsizetype named = to;
-    qsizetype end = to;
-    for (int i = 0; i < Words && end + 1 < text.size() && text[end] == ' ' && !PathStarts(text, end + 1); ++i) {
-        end = WordEnd(text, end + 1);
-        if (end > limit)
-            break;
-        QString candidate = text.mid(at, end - at);
-        while (!candidate.isEmpty() && QStringLiteral(")],;:.").contains(candidate.back()))
-            candidate.chop(1);
-        const QString path = QDir::fromNativeSeparators(candidate);
-        // Only a whole path is looked for: one of another system's form would be read from the working folder.
-        if (QDir::isAbsolutePath(path) && QFileInfo::exists(path))
-            named = end;
-    }
-    return named;
+    static const QRegularExpression numbered(QStringLiteral("^[\\p{Thai}.]*[0-9๐-๙]+(/[0-9๐-๙]+)+[)\\],;:.]*$"));
+    return numbered.match(word.toString()).hasMatch();
 }
 
 struct Span {
@@ -82,8 +65,12 @@ struct Span {
 std::vector<Span> PathSpans(const QString& text, const QStringList& known)
 {
     std::vector<Span> spans;
-    // The paths the code names first, each where it stands; then the others, between them.
-    for (const QString& path : known) {
+    // The paths the code names first, each where it stands, the longest first (a file before the folder that holds
+    // it); then the others, between them.
+    QStringList longestFirst = known;
+    std::stable_sort(longestFirst.begin(), longestFirst.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& path : longestFirst) {
         const QString shown = QDir::toNativeSeparators(path);
         if (shown.isEmpty())
             continue;
@@ -112,21 +99,10 @@ std::vector<Span> PathSpans(const QString& text, const QStringList& known)
         while (to + 1 < text.size() && text[to] == ' ' && taken(to + 1) == spans.end() && !PathStarts(text, to + 1)) {
             const qsizetype next = WordEnd(text, to + 1);
             const QStringView word = QStringView(text).mid(to + 1, next - to - 1);
-            const bool goesOn = std::any_of(word.begin(), word.end(), Separator);
-            if (word.isEmpty())
+            const bool goesOn = std::any_of(word.begin(), word.end(), Separator) && !DateOrRoom(word);
+            if (word.isEmpty() || !(goesOn || EndsFileName(QStringView(text).mid(at, to - at), word)))
                 break;
-            if (goesOn || EndsFileName(QStringView(text).mid(at, to - at), word)) {
-                to = next;
-                continue;
-            }
-            qsizetype limit = text.size();
-            for (const Span& span : spans)
-                if (span.From > to)
-                    limit = std::min(limit, span.From);
-            const qsizetype named = NamedOnDisk(text, at, to, limit);
-            if (named == to)
-                break;
-            to = named;
+            to = next;
         }
         found.push_back({at, to});
         at = to;
@@ -271,10 +247,14 @@ void FitNotice(QLabel& label, const QString& text, NoticeWidth width, const QStr
         }
     }
     const int narrowest = std::max({width.Narrowest, words, paths});
+    // The label's own edges (a frame, the padding of its style) come on top of its text's width.
+    label.ensurePolished();
+    const QMargins margins = label.contentsMargins();
+    const int edges = margins.left() + margins.right() + 2 * label.frameWidth();
     label.setWordWrap(true);
     label.setText(Joined(pieces));
-    label.setMinimumWidth(narrowest);
-    label.setMaximumWidth(std::max(narrowest, std::max(width.Widest, paths)));
+    label.setMinimumWidth(narrowest + edges);
+    label.setMaximumWidth(std::max(narrowest, std::max(width.Widest, paths)) + edges);
 }
 
 } // namespace pelorin

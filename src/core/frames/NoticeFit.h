@@ -10,10 +10,12 @@ namespace pelorin {
 
 /// The paths that `text` names, as the program writes them: from the root ("/home"), a drive ("C:\") or a share
 /// ("\\server"), on to the blank that ends them. A blank goes on in the path where what follows it, to the next blank,
-/// goes on with a separator (a folder "ข้อมูล โรงเรียน" within the path), or ends the file's name with its extension
-/// ("Pelorin DB.mdb"), or ends the name of a folder or file that is on the disk ("/srv/ข้อมูล โรงเรียน" at the end);
-/// a path of `known`, as the notice's own code names it, is taken whole wherever it stands, with the rest of its word
-/// (a file in a folder named). A closing bracket or stop right after a path stays with it.
+/// goes on with a separator (a folder "ข้อมูล โรงเรียน" within the path), but for a date, a term or a room
+/// ("29/12/2569", "ม.6/1"), or ends the file's name with its extension ("Pelorin DB.mdb"). A path of `known`, as the
+/// notice's own code names it, is taken whole wherever it stands, with the rest of its word (a file in a folder
+/// named): so is a folder whose last name holds a blank ("/srv/ข้อมูล โรงเรียน" at the end), which the text alone does
+/// not tell from the words after it. Nothing is looked up on the disk. A closing bracket or stop right after a path
+/// stays with it.
 QStringList PathsIn(const QString& text, const QStringList& known = {});
 
 /// `text` with each path that PathsIn finds on a line of its own, the blanks around it taken away.

@@ -16,16 +16,36 @@
 
 namespace pelorin {
 
-bool SettlePending(QWidget* context, DataSet& list)
+namespace {
+
+bool Settle(QWidget* context, DataSet& list, bool leaving)
 {
     if (!list.IsEditing())
         return true;
-    if (!FormDialogSaveData(context).Execute()) {
+    switch (FormDialogSaveData(context).Ask()) {
+    case FormDialogSaveData::Answer::Back:
+        if (leaving)
+            throw Abort();
+        return false;
+    case FormDialogSaveData::Answer::Drop:
         if (list.IsEditing())
             list.Cancel();
         return true;
+    case FormDialogSaveData::Answer::Save: break;
     }
     return !list.IsEditing() || Guard(context, [&] { list.Post(); });
+}
+
+} // namespace
+
+bool SettlePending(QWidget* context, DataSet& list)
+{
+    return Settle(context, list, false);
+}
+
+bool SettleToLeave(QWidget* context, DataSet& list)
+{
+    return Settle(context, list, true);
 }
 
 RoomBar::RoomBar(bool withRoom, QWidget* parent)

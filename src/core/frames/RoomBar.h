@@ -58,7 +58,10 @@ private:
 };
 
 /// Asks the save question for a pending row of `list`: yes posts, no cancels. False when the post was refused (it
-/// is shown); the row then stays pending.
+/// is shown) or the user went back to the edit; the row then stays pending.
 bool SettlePending(QWidget* context, DataSet& list);
+/// The same before the screen is left: going back to the edit throws Abort, which keeps the screen open, so that a
+/// caller may drop a row only when its post was refused.
+bool SettleToLeave(QWidget* context, DataSet& list);
 
 } // namespace pelorin

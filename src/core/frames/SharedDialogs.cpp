@@ -17,6 +17,9 @@
 namespace pelorin {
 namespace {
 
+/// What ไม่จัดเก็บ closes the save question with; accepting saves, and rejecting (Escape, the close) goes back.
+constexpr int DropCode = 2;
+
 QLabel* Picture(const QString& art, QSize size)
 {
     auto* label = new QLabel;
@@ -40,12 +43,25 @@ FormDialogSaveData::FormDialogSaveData(QWidget* parent) : FormMasterDialog(paren
     }
     texts->addStretch(1);
     connect(AddButton("BtnOk", "จัดเก็บ"), &QPushButton::clicked, this, &QDialog::accept);
-    connect(AddButton("BtnCancel", "ไม่จัดเก็บ"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+    connect(AddButton("BtnCancel", "ไม่จัดเก็บ"), &QPushButton::clicked, this, [this] { done(DropCode); });
+    connect(AddButton("BtnBack", "กลับไปแก้ไข"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
+}
+
+FormDialogSaveData::Answer FormDialogSaveData::Ask()
+{
+    switch (exec()) {
+    case Accepted: return Answer::Save;
+    case DropCode: return Answer::Drop;
+    default: return Answer::Back;
+    }
 }
 
 bool FormDialogSaveData::Execute()
 {
-    return exec() == Accepted;
+    const Answer answer = Ask();
+    if (answer == Answer::Back)
+        throw Abort();
+    return answer == Answer::Save;
 }
 
 FormDialogConfirm::FormDialogConfirm(QWidget* parent, const QString& title, const QString& question, const QString& yes)
@@ -136,7 +152,7 @@ FormDialogMessage::FormDialogMessage(QWidget* parent, const UserMessage& message
     LabelMessage->setFont(UiFont(11));
     LabelMessage->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // A short message keeps a dialog's width; a long one takes lines as wide as still read as lines.
-    FitNotice(*LabelMessage, message.Text, {.Narrowest = 300, .Widest = 560, .Beside = 120});
+    FitNotice(*LabelMessage, message.Text, {.Narrowest = 300, .Widest = 560, .Beside = 120}, message.Paths);
     row->addWidget(LabelMessage, 1, Qt::AlignVCenter);
     Last_ = int(message.Buttons.size()) - 1;
     for (int i = 0; i <= Last_; ++i) {
@@ -195,7 +211,8 @@ void ShowError(QWidget* context, const Error& error)
     ShowMessageDialog(owner, {.Kind = UserMessage::Tone::Warning,
                               .Title = QApplication::applicationDisplayName(),
                               .Text = error.Message(),
-                              .Name = "ErrorMessage"});
+                              .Name = "ErrorMessage",
+                              .Paths = error.Paths()});
 }
 
 void InstallMessages()

@@ -10,10 +10,16 @@ class QLabel;
 
 namespace pelorin {
 
-/// Asked before a screen with unsaved edits is left: true to save, false (also the title bar's close) to drop them.
+/// Asked before a screen with unsaved edits is left, or its rows are read again: จัดเก็บ (`BtnOk`, the default)
+/// saves them, ไม่จัดเก็บ (`BtnCancel`) drops them, and กลับไปแก้ไข (`BtnBack`), Escape and the title bar's close go
+/// back to the edit, with nothing saved or dropped, so that no key loses what was typed.
 class FormDialogSaveData : public FormMasterDialog {
 public:
+    enum class Answer { Save, Drop, Back };
+
     explicit FormDialogSaveData(QWidget* parent = nullptr);
+    Answer Ask();
+    /// True to save, false to drop; going back throws Abort, which ends the command or keeps the screen open.
     bool Execute();
 };
 

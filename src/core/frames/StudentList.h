@@ -11,7 +11,8 @@ namespace pelorin {
 class DataSet;
 class Grid;
 
-/// As wide as the longest code of a student or a teacher, for the boxes and columns that show one.
+/// As wide as the longest code of a student or a teacher that the database holds, thirteen characters: the one width
+/// of every box and grid column that shows a person's code, whatever codes are loaded.
 QString PersonCodeSample();
 
 /// The columns that open a list of students: code, first name and last name, read only, by these weights.

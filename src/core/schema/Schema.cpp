@@ -30,6 +30,14 @@ void CreateFile(const QString& path, const QString& script)
 {
     if (QFileInfo::exists(path))
         throw Error(QString("ไม่สามารถสร้างฐานข้อมูลใหม่ เพราะมีแฟ้ม %1 อยู่แล้ว").arg(QDir::toNativeSeparators(path)));
+    // Said of the file chosen, before the working file beside it is tried, whose failure would speak of room and
+    // rights.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        throw Error(QString("สร้างฐานข้อมูลใหม่ไม่ได้ เพราะไม่พบโฟลเดอร์ %1 ที่จะเก็บแฟ้ม %2 ที่เลือกไว้ "
+                            "ให้สร้างโฟลเดอร์นี้ก่อน หรือเลือกแฟ้มในโฟลเดอร์ที่มีอยู่ แล้วลองอีกครั้ง")
+                        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(path)),
+                    {QDir::toNativeSeparators(folder), QDir::toNativeSeparators(path)});
     const QString building = path + ".new";
     RemoveBuilding(building);
     auto cleanUp = qScopeGuard([&] {

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace pelorin {
@@ -220,10 +221,14 @@ FormDialogDBConfig::FormDialogDBConfig(DataModule& dm, QWidget* parent)
     connect(AddButton("BtnCancel", "ยกเลิก"), &QPushButton::clicked, this, [this] { BtnCloseClick(); });
 }
 
-bool FormDialogDBConfig::Execute(const QString& reason)
+bool FormDialogDBConfig::Execute(const QString& reason, const QStringList& paths)
 {
-    // The file or folder that the reason names stands on a line of its own, whole, as in every notice.
-    LabelReason_->setText(reason.isEmpty() ? QString() : PathsOnOwnLines("เปิดฐานข้อมูลไม่ได้: " + reason));
+    // The file or folder that the reason names stands on a line of its own, whole, as in every notice; the reason
+    // takes the dialog's width, which the settings below it set.
+    if (reason.isEmpty())
+        LabelReason_->clear();
+    else
+        FitNotice(*LabelReason_, "เปิดฐานข้อมูลไม่ได้: " + reason, {.Narrowest = 520, .Widest = 520, .Beside = 80}, paths);
     Reason_->setVisible(!reason.isEmpty());
     // Here the server and its password start empty when Config.ini has none.
     Editor_->LoadSettings(Dm_.State.AppDir, {.DatabaseServer = {}, .Password = {}});
@@ -238,10 +243,16 @@ void FormDialogDBConfig::FitToScreen()
 {
     const QRect screen = this->screen()->availableGeometry();
     layout()->activate();
-    const int width = std::min(screen.width(), std::max(sizeHint().width(), 600));
+    const QMargins body = Body()->contentsMargins();
+    // As wide as the settings, or as a path of the reason needs, with the room of the reason's scroll bar.
+    const int reason = Reason_->isVisibleTo(this) ? LabelReason_->minimumWidth() + body.left() + body.right() +
+                                                        Reason_->verticalScrollBar()->sizeHint().width()
+                                                  : 0;
+    const int width = std::min(screen.width(), std::max({sizeHint().width(), 600, reason}));
     if (Reason_->isVisibleTo(this)) {
-        const QMargins body = Body()->contentsMargins();
-        const int lines = LabelReason_->heightForWidth(width - body.left() - body.right());
+        // The reason's lines at the width it takes, no wider than its notice's lines.
+        const int lines =
+            LabelReason_->heightForWidth(std::min(LabelReason_->maximumWidth(), width - body.left() - body.right()));
         Reason_->setFixedHeight(lines);
         layout()->activate();
         // What the screen lacks comes off the reason, which keeps three lines in sight and scrolls.

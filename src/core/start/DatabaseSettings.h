@@ -49,8 +49,9 @@ class FormDialogDBConfig : public FormMasterDialog {
 public:
     explicit FormDialogDBConfig(DataModule& dm, QWidget* parent = nullptr);
     /// True when OK closed it: the settings were written and a reconnect tried, whether or not it opened.
-    /// `reason`, why the database could not be opened, stands above the settings.
-    bool Execute(const QString& reason = {});
+    /// `reason`, why the database could not be opened, stands above the settings, fitted as every notice is, with
+    /// the paths it quotes (`paths`) whole.
+    bool Execute(const QString& reason = {}, const QStringList& paths = {});
 
 private:
     /// As wide as the reason reads well and as high as it needs, within the screen.

@@ -160,6 +160,7 @@ bool OpenConnection(DataModule& dm)
     for (;;) {
         dm.Disconnect();
         QString reason;
+        QStringList paths;
         try {
             const ConnectionSettings settings = dm.ReadConfig();
             if (settings.Provider == Engine::SQLite) {
@@ -233,9 +234,10 @@ bool OpenConnection(DataModule& dm)
             throw;
         } catch (const Error& error) {
             reason = error.Message();
+            paths = error.Paths();
             Report("Pelorin: " + reason);
         }
-        if (!FormDialogDBConfig(dm).Execute(reason))
+        if (!FormDialogDBConfig(dm).Execute(reason, paths))
             return false;
         // Settings confirmed: an Access file that they name is offered its upgrade again.
         offered = false;

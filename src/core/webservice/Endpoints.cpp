@@ -36,12 +36,14 @@ AccountCheck CheckAccount(const Endpoints& endpoints, const QString& userLogin, 
                 .Problem = QString("บริการเว็บไม่รู้จักผู้ใช้นี้%1: ตรวจสอบที่อยู่บริการเว็บและรหัสผ่าน แล้วเข้าสู่ระบบใหม่ (%2)")
                                .arg(asked, reply.isEmpty() ? "ตอบเป็นข้อความว่าง" : reply)};
     } catch (const WebServiceError& error) {
-        const bool silent = error.Which() == WebServiceError::Kind::Transport ||
-                            error.Which() == WebServiceError::Kind::Timeout ||
-                            error.Which() == WebServiceError::Kind::Address;
+        if (error.Which() == WebServiceError::Kind::Address)
+            return {.Problem = "บริการเว็บไม่ตอบ" + asked + ": " + error.Message()};
+        const bool silent =
+            error.Which() == WebServiceError::Kind::Transport || error.Which() == WebServiceError::Kind::Timeout;
+        // What happened, without the call's own advice: what to do is said once, with the screen's button.
         if (silent)
-            return {.Problem = "บริการเว็บไม่ตอบ" + asked + ": ตรวจการเชื่อมต่อเครือข่าย แล้วถามบริการเว็บอีกครั้ง หรือเข้าสู่ระบบใหม่ (" +
-                               error.Message() + ")"};
+            return {.Problem = error.Message().section(": ", 0, 0) + " " + asked.trimmed() +
+                               ": ตรวจการเชื่อมต่อเครือข่าย แล้วถามบริการเว็บอีกครั้ง"};
         return {.Answered = true, .Problem = "บริการเว็บตอบ" + asked + "แต่อ่านคำตอบไม่ได้ (" + error.Message() + ")"};
     } catch (const std::exception& error) {
         return {.Problem = "ตรวจผู้ใช้กับบริการเว็บ" + asked + "ไม่ได้: " + QString::fromUtf8(error.what())};

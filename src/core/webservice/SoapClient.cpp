@@ -3,6 +3,8 @@
 #include "core/webservice/ReplyLimits.h"
 #include "core/webservice/WebServiceError.h"
 
+#include <QRegularExpression>
+
 namespace pelorin {
 
 namespace {
@@ -24,7 +26,10 @@ SoapClient::SoapClient(const QString& endpoint, SoapOptions options)
 
 SoapReply SoapClient::Call(SoapRequest& request)
 {
-    const QString where = Endpoint_.toDisplayString(QUrl::RemoveUserInfo);
+    // The service is named by the address of the settings: the interface that the call goes to is no word of the
+    // registrar's.
+    static const QRegularExpression call("/soap/I[A-Za-z]+$");
+    const QString where = Endpoint_.toDisplayString(QUrl::RemoveUserInfo).remove(call);
     if (Endpoint_.isEmpty())
         throw WebServiceError(Kind::Address, "ยังไม่ได้กำหนดที่อยู่ของบริการเว็บ");
     if (!Endpoint_.isValid() || Endpoint_.host().isEmpty() ||

@@ -23,6 +23,8 @@ struct UserMessage {
     int Default = 0;
     /// The dialog's object name, by which a test answers it.
     QString Name;
+    /// The paths that Text quotes, as the code knows them: each is shown whole, a blank in its names and all.
+    QStringList Paths;
 };
 
 /// Shows `message` over the window of `context` and returns the index of the button pressed; closing it by the title

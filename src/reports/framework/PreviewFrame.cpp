@@ -104,11 +104,29 @@ void PreviewFrame::Build()
     Scroll_->setFocusPolicy(Qt::StrongFocus);
     Scroll_->installEventFilter(this);
 
+    // What the last preview, print or export said (the emblem missing, with the folder to put it in) stands whole
+    // over the pages, as wide as they are and as high as its lines, with nothing to scroll.
+    LabelStatus_ = new QLabel(this);
+    LabelStatus_->setObjectName("LabelStatus");
+    LabelStatus_->setWordWrap(true);
+    LabelStatus_->setTextFormat(Qt::PlainText);
+    LabelStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    LabelStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LabelStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+    LabelStatus_->setStyleSheet(
+        "QLabel { color: #5A3A00; background: #FFF6DC; border-bottom: 1px solid #E2C27A; padding: 5px 8px; }");
+    LabelStatus_->hide();
+    auto* pageSide = new QVBoxLayout;
+    pageSide->setContentsMargins(0, 0, 0, 0);
+    pageSide->setSpacing(0);
+    pageSide->addWidget(LabelStatus_);
+    pageSide->addWidget(Scroll_, 1);
+
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(left);
-    layout->addWidget(Scroll_, 1);
+    layout->addLayout(pageSide, 1);
 }
 
 QWidget* PreviewFrame::MakeControls()
@@ -185,23 +203,6 @@ QWidget* PreviewFrame::MakeControls()
     commands->addWidget(button(bottom, "BtnExport", "Excel", [this] { ExportByDialog(); }));
     rows->addLayout(commands);
 
-    LabelStatus_ = new QLabel(bottom);
-    LabelStatus_->setObjectName("LabelStatus");
-    LabelStatus_->setWordWrap(true);
-    LabelStatus_->setTextFormat(Qt::PlainText);
-    LabelStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    LabelStatus_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A long note (the emblem missing, with the folder to put it in) scrolls in two lines of its own: the
-    // parameters above it stay in sight on a small screen.
-    auto* status = StatusScroll_ = new QScrollArea(bottom);
-    status->setObjectName("StatusScroll");
-    status->setWidget(LabelStatus_);
-    status->setWidgetResizable(true);
-    status->setFrameShape(QFrame::NoFrame);
-    status->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    status->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
-    status->hide();
-    rows->addWidget(status);
     // The page keys page from the buttons as well, as after a preview.
     for (QPushButton* pushed : bottom->findChildren<QPushButton*>())
         pushed->installEventFilter(this);
@@ -279,15 +280,7 @@ void PreviewFrame::ShowPages(Pages pages, int page)
 void PreviewFrame::SetStatus(const QString& text)
 {
     LabelStatus_->setText(text);
-    // As high as the note, up to two lines, which it scrolls through; nothing at all without one.
-    const int width = std::max(1, StatusScroll_->parentWidget()->contentsRect().width() - 24 -
-                                      StatusScroll_->verticalScrollBar()->sizeHint().width());
-    StatusScroll_->setFixedHeight(
-        std::min(LabelStatus_->heightForWidth(width), 2 * LabelStatus_->fontMetrics().lineSpacing()) + 2);
-    StatusScroll_->setVisible(!text.isEmpty());
-    // A tip takes markup by itself: what an export or a printer said is escaped.
-    LabelStatus_->setToolTip(text.isEmpty() ? QString()
-                                            : QString("<p>%1</p>").arg(text.toHtmlEscaped().replace('\n', "<br>")));
+    LabelStatus_->setVisible(!text.isEmpty());
 }
 
 const Pages& PreviewFrame::Shown() const

@@ -102,7 +102,6 @@ private:
     QLineEdit* EditPageLength_;
     QLineEdit* EditTopMargin_;
     QLineEdit* EditLeftMargin_;
-    QScrollArea* StatusScroll_ = nullptr;
     QLabel* LabelStatus_;
 };
 

@@ -97,7 +97,8 @@ NamedValues MisRun::Stamp() const
 
 QString MisRun::CodeLine(const QString& cell, const QString& what)
 {
-    return "รหัส" + cell + what;
+    // The code apart from the word, as the office writes it ("รหัส T001"); a cell left empty says so.
+    return "รหัส " + (cell.trimmed().isEmpty() ? QString("(ว่าง)") : cell) + what;
 }
 
 QString MisRun::NotACode(const QString& cell)
@@ -160,7 +161,7 @@ bool MisRun::Load(const QString& path)
         Grid_ << QStringList{QString()};
     // The first line is the header, which no step reads: one that holds a student's code is a file saved without it.
     if (Grid_.front().size() > 1 && CodeNumber(Grid_.front()[1]))
-        Log(QString("บรรทัดแรกของแฟ้ม %1 เป็นนักเรียนรหัส%2 ไม่ใช่หัวตาราง จึงไม่ได้โอนบรรทัดนั้น: "
+        Log(QString("บรรทัดแรกของแฟ้ม %1 เป็นนักเรียนรหัส %2 ไม่ใช่หัวตาราง จึงไม่ได้โอนบรรทัดนั้น: "
                     "ใส่หัวตารางเป็นบรรทัดแรกของแฟ้มแล้วโอนอีกครั้ง")
                 .arg(name, Grid_.front()[1]));
     // The header says how many columns the file has; a line may have fewer.
@@ -177,7 +178,7 @@ bool MisRun::Load(const QString& path)
         if (line.size() > Columns_) {
             Unread_[r] = true;
             // Counted as a spreadsheet shows the file, the header as row 1.
-            Log(QString("แถวที่ %1 ของแฟ้ม %2 (รหัส%3) มี %4 ช่อง มากกว่า %5 ช่องของหัวตาราง ข้อมูลจึงอาจเลื่อนช่อง "
+            Log(QString("แถวที่ %1 ของแฟ้ม %2 (รหัส %3) มี %4 ช่อง มากกว่า %5 ช่องของหัวตาราง ข้อมูลจึงอาจเลื่อนช่อง "
                         "(เช่น ชื่อที่มีเครื่องหมายจุลภาคแต่ไม่อยู่ในเครื่องหมายคำพูด) และข้ามแถวนี้: แก้แถวนี้ในแฟ้มแล้วโอนอีกครั้ง")
                     .arg(QString::number(r + 1), name, Cell(1, r), QString::number(line.size()),
                          QString::number(Columns_)));

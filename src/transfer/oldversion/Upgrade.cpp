@@ -98,6 +98,11 @@ bool StillToUpgrade(const QString& file, std::optional<int> found)
 // A program folder's link to the school's shared database is upgraded where the shared file lies, which the other
 // machines' links reach: an upgrade in the link's place would leave the shared file to each of them to upgrade again,
 // and the school's work split between their databases.
+bool UpgradeFiles::HasConfig() const
+{
+    return QFileInfo::exists(ConfigPath(AppDir_));
+}
+
 UpgradeFiles::UpgradeFiles(QString appDir, QString databaseFile, const QDateTime& when)
     : AppDir_(std::move(appDir)), OldFile_(LinkedFile(databaseFile)),
       NamedFolder_(QFileInfo(databaseFile).absolutePath()), FromAccess_(KindOfFile(databaseFile) == FileKind::Access)
@@ -301,27 +306,30 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
     grid->addWidget(Message("สถานะโดยรวม", "Label3"), 2, 0);
     grid->addWidget(ProgressBarTotal_, 2, 1);
     grid->addWidget(Message("สถานะเฉพาะ", "Label6"), 3, 0);
-    grid->addWidget(LabelStatus_, 3, 1);
-    grid->addWidget(ProgressBarProcess_, 4, 1);
+    grid->addWidget(ProgressBarProcess_, 3, 1);
+    grid->addWidget(LabelStatus_, 4, 1);
     grid->setColumnStretch(1, 1);
     QHBoxLayout* row = PictureRow("version", {72, 72});
     row->addLayout(grid, 1);
     Body()->addWidget(RichEdit_, 1);
-    Body()->addWidget(LabelMsg_);
     RichEdit_->setReadOnly(true);
     RichEdit_->setAcceptRichText(false);
     RichEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit_->setMinimumSize(520, 230);
     RichEdit_->setPlainText(UpgradePlan(Upgrade_));
     LabelStatus_->setWordWrap(true);
-    // A failure's status takes two or three lines: their room is kept from the start, so that the log and the line
-    // below it never slide under one another once it comes.
-    LabelStatus_->setMinimumHeight(3 * LabelStatus_->fontMetrics().lineSpacing());
     LabelStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // Nothing to say before the upgrade starts: its line is the plan's meanwhile.
+    LabelStatus_->hide();
     // The captions read on one line each.
     for (const char* name : {"Label2", "Label4", "Label3", "Label6"})
         findChild<QLabel*>(name)->setWordWrap(false);
 
+    // The question, and later what the run asks of the user, stand beside the buttons: the log above keeps the
+    // height, which the plan needs whole on a screen shared with a copy that waits.
+    LabelMsg_->setWordWrap(true);
+    ButtonRow()->insertWidget(0, LabelMsg_, 1);
+    ButtonRow()->setStretch(1, 0);
     BtnOk_ = AddButton("BtnOk", "ตกลง");
     BtnExit_ = AddButton("BtnExit", "ออก");
     BtnCancel_ = AddButton("BtnCancel", "ปิด");
@@ -332,6 +340,10 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
 
     Display_ = new TransferDisplay(Runner_, ProgressBarTotal_, ProgressBarProcess_, LabelStatus_, RichEdit_, this);
     Runner_.Finished = [this] { Ended(); };
+    // On a screen too narrow for this dialog beside a waiting copy's notice, the two stand one over the other: the
+    // dialog then takes the screen's width, on which the plan reads in fewer lines.
+    if (const SharedScreen share = ShareScreen(screen()); share.Stacked)
+        resize(std::max(sizeHint().width(), share.Holder.width()), sizeHint().height());
     // The question opens on its answer: Enter upgrades, Tab goes on to ออก.
     BtnOk_->setFocus();
     StandApartFromWaitingCopies(*this, databaseFile);
@@ -365,6 +377,10 @@ void FormDialogMigrate::BtnOkClick()
     BtnOk_->hide();
     BtnExit_->hide();
     LabelMsg_->hide();
+    // A failure's status takes two or three lines: their room is kept from the start of the run, so that the log
+    // and the line below it never slide under one another once it comes. The question had no status to show.
+    LabelStatus_->setMinimumHeight(3 * LabelStatus_->fontMetrics().lineSpacing());
+    LabelStatus_->show();
     BtnCancel_->show();
     BtnCancel_->setEnabled(false);
     Dm_.Disconnect();

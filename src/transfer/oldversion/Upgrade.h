@@ -49,6 +49,8 @@ public:
     /// Where the new database is filled, once Prepare made its folder.
     const QString& WorkFile() const { return WorkFile_; }
     bool FromAccess() const { return FromAccess_; }
+    /// Whether the program's folder has a Config.ini: without one the program opens its default file by itself.
+    bool HasConfig() const;
     /// What the new file could not be given of the old one's permissions and group, in Thai; empty when it took them.
     const QString& AccessUndone() const { return AccessUndone_; }
 

@@ -1,6 +1,7 @@
 #include "transfer/upload/UploadFrame.h"
 
 #include "core/DataModule.h"
+#include "core/frames/StudentList.h"
 #include "core/start/StartUp.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
@@ -120,7 +121,7 @@ void UploadFrame::AskAgain()
 {
     if (Dm().State.WebServiceChecking || Runner.IsRunning())
         return;
-    ConnectWebService(Dm(), true, "ตอนกด ถามบริการเว็บอีกครั้ง");
+    ConnectWebService(Dm(), true, "ตอนถามซ้ำ");
     ShowServiceStatus();
     if (Dm().State.WebServiceChecking)
         Checking_->start();
@@ -136,7 +137,8 @@ void UploadFrame::SetUpLists()
                                     {"PID", "เลขประชาชน", 110},    {"BirthDate", "วันเกิด", 78, ColumnKind::Date},
                                     {"BloodName", "หมู่เลือด", 58}};
     // The code, the citizen id and the date show whole; the names give way.
-    persons[0].Holds = persons[8].Holds = QString(13, '0');
+    persons[0].Holds = PersonCodeSample();
+    persons[8].Holds = QString(13, '0');
     persons[9].Holds = "00/00/0000";
     GridSend = new Grid(QueryPerson, std::move(persons), this);
     GridSend->setObjectName("GridSend");

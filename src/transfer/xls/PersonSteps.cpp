@@ -26,7 +26,7 @@ int KindOf(const WorkbookImport& run)
 
 QString NotStored(const QString& code)
 {
-    return "รหัส" + code + " จัดเก็บไม่ได้";
+    return "รหัส " + code + " จัดเก็บไม่ได้";
 }
 
 /// A cell copied as it stands; an empty one leaves the column as it was.
@@ -68,7 +68,7 @@ void LogUnreadDates(WorkbookImport& run, const QString& code, const std::vector<
 {
     for (const UnreadDate& date : unread) {
         QString line =
-            QString("แถว %1 รหัส%2 %3 \"%4\" %5").arg(run.SheetRow()).arg(code, date.Title, date.Text, date.Why);
+            QString("แถว %1 รหัส %2 %3 \"%4\" %5").arg(run.SheetRow()).arg(code, date.Title, date.Text, date.Why);
         if (written.Result != RowCopier::Outcome::Refused)
             line += QString(" บันทึก%1แล้ว แต่%2คงเดิม (ว่างไว้ถ้ายังไม่มี) ให้แก้%3ในแฟ้มแล้วถ่ายโอนอีกครั้ง")
                         .arg(record, date.Title, date.Mend);
@@ -227,7 +227,7 @@ void ImportEducation(WorkbookImport& run)
             if (std::any_of(EducationCells.begin(), EducationCells.end(),
                             [&](int column) { return !row[column].trimmed().isEmpty(); }))
                 run.Progress().Refuse(
-                    QString("แถว %1 รหัส%2 ไม่มีชั้น จึงไม่ได้บันทึกประวัติการศึกษา (วันเข้าศึกษา โรงเรียนเดิม เลขที่ ปพ.) "
+                    QString("แถว %1 รหัส %2 ไม่มีชั้น จึงไม่ได้บันทึกประวัติการศึกษา (วันเข้าศึกษา โรงเรียนเดิม เลขที่ ปพ.) "
                             "ของแถวนี้ ให้ใส่ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
                         .arg(run.SheetRow())
                         .arg(row[0]));
@@ -239,7 +239,7 @@ void ImportEducation(WorkbookImport& run)
         const std::optional<int> curriculum = placed.Curriculum;
         if (!curriculum) {
             if (!placed.Problem.isEmpty())
-                run.Log(QString("แถว %1 รหัส%2 %3 จึงไม่ได้บันทึกประวัติการศึกษา ให้แก้ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                run.Log(QString("แถว %1 รหัส %2 %3 จึงไม่ได้บันทึกประวัติการศึกษา ให้แก้ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
                             .arg(run.SheetRow())
                             .arg(row[0], placed.Problem));
             return;
@@ -278,7 +278,7 @@ void ImportClassRooms(WorkbookImport& run)
             // A line without a class brings nothing to this step; the room alone places nobody.
             if (!row[37].trimmed().isEmpty())
                 run.Progress().Refuse(
-                    QString("แถว %1 รหัส%2 มีห้อง \"%3\" แต่ไม่มีชั้น จึงไม่ได้บันทึกห้องเรียน ให้ใส่ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                    QString("แถว %1 รหัส %2 มีห้อง \"%3\" แต่ไม่มีชั้น จึงไม่ได้บันทึกห้องเรียน ให้ใส่ชั้นในแฟ้มแล้วถ่ายโอนอีกครั้ง")
                         .arg(run.SheetRow())
                         .arg(row[0], row[37]));
             else
@@ -288,7 +288,7 @@ void ImportClassRooms(WorkbookImport& run)
         const ClassCells::Read read = classes.Of(row[36], row[37]);
         if (!read.Placed) {
             if (!read.Problem.isEmpty())
-                run.Log(QString("แถว %1 รหัส%2 %3 จึงไม่ได้บันทึกห้องเรียน ให้แก้%4ในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                run.Log(QString("แถว %1 รหัส %2 %3 จึงไม่ได้บันทึกห้องเรียน ให้แก้%4ในแฟ้มแล้วถ่ายโอนอีกครั้ง")
                             .arg(run.SheetRow())
                             .arg(row[0], read.Problem, read.RoomProblem ? "ห้อง" : "ชั้น"));
             return;

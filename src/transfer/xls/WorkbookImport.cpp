@@ -115,14 +115,14 @@ std::pair<QString, QString> KeyOf(WorkbookKind kind, const QStringList& row)
 {
     switch (kind) {
     case WorkbookKind::Student:
-    case WorkbookKind::Teacher: return {row[0], "รหัส" + row[0]};
+    case WorkbookKind::Teacher: return {row[0], "รหัส " + row[0]};
     case WorkbookKind::ONet:
     case WorkbookKind::BNet: return {CitizenIdOf(row[0]).value_or(row[0].trimmed()), "เลขประจำตัวประชาชน " + row[0]};
     case WorkbookKind::Transcript:
         if (row[10].trimmed().isEmpty())
             return {};
         return {QStringList{row[10].trimmed(), row[0].trimmed(), row[1].trimmed(), row[2].trimmed()}.join(u'\x1f'),
-                QString("รหัส%1 วิชา %2 ปีการศึกษา %3 ภาคเรียน %4").arg(row[10], row[2], row[0], row[1])};
+                QString("รหัส %1 วิชา %2 ปีการศึกษา %3 ภาคเรียน %4").arg(row[10], row[2], row[0], row[1])};
     }
     return {};
 }
@@ -148,7 +148,7 @@ void WorkbookImport::MarkUnread()
                           [&](const Record& teacher) { teachers->insert(teacher["PersonCode"].AsString()); });
             }
             Unread_[size_t(at)] = true;
-            Log(QString("แถว %1 รหัส%2 ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข%3 จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+            Log(QString("แถว %1 รหัส %2 ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข%3 จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วถ่ายโอนอีกครั้ง")
                     .arg(Sheet_.FirstRow + at)
                     .arg(row[0], teachers->contains(row[0]) ? u" (เป็นรหัสของอาจารย์)"_qs : QString()));
             continue;

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryFile>
 #include <QThread>
@@ -208,10 +209,11 @@ TEST_P(StartUps, OkWithGoodSettingsGoesOnToTheLoginAndKeepsTheWebAddress)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Dm.State.WebServiceChecking; }, 15000));
     EXPECT_FALSE(Dm.State.WebServiceVerified);
     // Said with the moment it was asked.
-    EXPECT_THAT(Dm.State.WebServiceProblem.toStdString(), testing::StartsWith("บริการเว็บไม่ตอบตอนเข้าสู่ระบบ เมื่อ "));
     EXPECT_THAT(Dm.State.WebServiceProblem.toStdString(),
-                testing::HasSubstr("\u00a0น.: ตรวจการเชื่อมต่อเครือข่าย แล้วถามบริการเว็บอีกครั้ง หรือเข้าสู่ระบบใหม่ "
-                                   "(ติดต่อบริการเว็บที่ http://127.0.0.1:1/ws/soap/IVerifyUser ไม่ได้"));
+                testing::StartsWith("ติดต่อบริการเว็บที่ http://127.0.0.1:1/ws ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ "
+                                    "ตอนเข้าสู่ระบบ เมื่อ "));
+    EXPECT_THAT(Dm.State.WebServiceProblem.toStdString(),
+                testing::EndsWith("\u00a0น.: ตรวจการเชื่อมต่อเครือข่าย แล้วถามบริการเว็บอีกครั้ง"));
     EXPECT_EQ(ReadFile(Database.Folder() + "/notes.sqlite"), "not a database");
 
     // A box that the user changes is stored.
@@ -388,6 +390,36 @@ TEST_F(BadDatabases, AServerThatIsDownLeadsToTheSettingsThatNameIt)
     EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล Pelorin ที่ 127.0.0.1:1 ไม่ได้"));
     EXPECT_THAT(said.toStdString(), testing::HasSubstr("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล"));
     EXPECT_THAT(said.toStdString(), testing::Not(testing::HasSubstr("บันทึก")));
+}
+
+// A file chosen in a folder that is not there: the settings say that the folder is missing and name the file chosen,
+// whole, in Thai alone, with neither the working file beside it nor the room or rights of a disk. Nothing is made.
+TEST_F(BadDatabases, AFileInAFolderThatIsNotThereSaysTheFolderIsMissing)
+{
+    const QString folder = App.filePath(u"ข้อมูล โรงเรียน"_qs);
+    const QString file = folder + u"/ทะเบียน 2569.sqlite"_qs;
+    WriteConfig(App.path(), {.DatabaseFile = file});
+    QString reason;
+    Script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+        const QStringList lines = TextOf(dialog, "LabelReason").split('\n');
+        // The folder and the file each stand whole on a line of their own.
+        EXPECT_TRUE(lines.contains(folder)) << lines.join('|').toStdString();
+        EXPECT_TRUE(lines.contains(file)) << lines.join('|').toStdString();
+        if (qEnvironmentVariableIsSet("PELORIN_SHOTS"))
+            dialog->grab().save(qEnvironmentVariable("PELORIN_SHOTS") + "/settings-missing-folder.png");
+        CancelKeeping(reason)(dialog);
+    });
+    EXPECT_EQ(RunStartUp(Dm), StartUpEnd::EndedByUser);
+    EXPECT_TRUE(Script.IsDone());
+    const std::string said = reason.toStdString();
+    EXPECT_THAT(said, testing::HasSubstr("ไม่พบโฟลเดอร์"));
+    for (const char* other : {".new", "ที่ว่าง", "(", "No such"})
+        EXPECT_THAT(said, testing::Not(testing::HasSubstr(other))) << other;
+    // Thai, the paths and the stops alone: no word of another language.
+    QString rest = reason;
+    rest.remove(file).remove(folder);
+    EXPECT_FALSE(rest.contains(QRegularExpression("[A-Za-z]"))) << rest.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(BadDatabases, AMissingFileIsMadeFromTheTemplateAndItsAdministratorGetsAPassword)

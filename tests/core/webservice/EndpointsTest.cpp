@@ -64,10 +64,7 @@ TEST(VerifyAccount, OnlyAnAnswerBeginningWithTwoZerosVerifiesAndAnyOtherEndSaysW
          false,
          unreadable},
         {"not XML", {200, "00"}, false, unreadable},
-        {"too slow",
-         {200, answer("<return>00</return>"), 2s},
-         false,
-         "บริการเว็บไม่ตอบตอนเข้าสู่ระบบ: ตรวจการเชื่อมต่อเครือข่าย แล้วถามบริการเว็บอีกครั้ง หรือเข้าสู่ระบบใหม่ (บริการเว็บที่ "},
+        {"too slow", {200, answer("<return>00</return>"), 2s}, false, "บริการเว็บที่ "},
     };
     CannedService service;
     const Endpoints endpoints = BuildEndpoints(service.Base());

@@ -504,11 +504,12 @@ TEST_F(Reply, AServiceThatIsDownOrAnAddressThatIsNoneIsAClearErrorAndShowsNoLogi
     const QString closed = CannedService::ClosedBase();
     const WebServiceError down = Failure(QString(closed).replace("://", "://somchai:secret@") + "/soap/IVerifyUser");
     EXPECT_EQ(down.Which(), Kind::Transport);
-    EXPECT_THAT(down.Message().toStdString(), HasSubstr((closed + "/soap/IVerifyUser").toStdString()));
+    // The service by the address of the settings, without the interface called.
+    EXPECT_THAT(down.Message().toStdString(), Not(HasSubstr("IVerifyUser")));
     EXPECT_THAT(down.Message().toStdString(), Not(HasSubstr("secret")));
     // What happened, and what to do, in Thai before the library's own words.
     EXPECT_THAT(down.Message().toStdString(), StartsWith(("ติดต่อบริการเว็บที่ " + closed +
-                                                          "/soap/IVerifyUser ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: "
+                                                          " ไม่ได้ เพราะเครื่องแม่ข่ายไม่รับการเชื่อมต่อ: "
                                                           "ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่")
                                                              .toStdString()));
 
@@ -659,9 +660,9 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
     const char* const advice = ": ให้แก้ที่อยู่ของบริการเว็บในการตั้งค่าเป็นที่อยู่ใหม่นี้";
     const char* const elsewhere = "แล้ว ซึ่งไม่ใช่เครื่องเดิมผ่าน https จึงไม่ได้ส่งข้อมูลไปที่นั่น";
     // The service answered, and its answer broke off: said in Thai, not in curl's words.
-    const char* const brokenOff = "/soap/IVerifyUser เริ่มตอบแล้ว แต่การเชื่อมต่อปิดลงก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้: "
+    const char* const brokenOff = " เริ่มตอบแล้ว แต่การเชื่อมต่อปิดลงก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้: "
                                   "ลองอีกครั้ง หากยังเป็นอยู่ให้แจ้งผู้ดูแลเครื่องแม่ข่าย";
-    const char* const badTrailer = "/soap/IVerifyUser มีส่วนท้ายหลังข้อมูลที่ไม่ใช่รูปแบบของ HTTP จึงไม่อ่านคำตอบนี้";
+    const char* const badTrailer = " มีส่วนท้ายหลังข้อมูลที่ไม่ใช่รูปแบบของ HTTP จึงไม่อ่านคำตอบนี้";
     const QByteArray chunked = head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(verified.size(), 16) +
                                "\r\n" + verified + "\r\n";
 
@@ -697,11 +698,11 @@ TEST_F(Reply, AnAnswerIsTakenWholeOrRefusedAsTheConnectionEndsAndASecurePeerMust
         {"closed after the last chunk", chunked + "0\r\n", false, false, "127.0.0.1", Kind::Transport, brokenOff},
         {"closed in the head", "HTTP/1.1 200 OK\r\nContent-", false, false, "127.0.0.1", Kind::Transport, brokenOff},
         {"closed without a word", "", false, false, "127.0.0.1", Kind::Transport,
-         "/soap/IVerifyUser รับการเชื่อมต่อแล้วปิดลงโดยไม่ตอบเลย: ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่"},
+         " รับการเชื่อมต่อแล้วปิดลงโดยไม่ตอบเลย: ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่"},
         {"reset in the body", head + "Content-Length: 500\r\n\r\n" + verified.left(40), false, false, "127.0.0.1",
-         Kind::Transport, "/soap/IVerifyUser เริ่มตอบแล้ว แต่การเชื่อมต่อขาดก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้", true},
+         Kind::Transport, " เริ่มตอบแล้ว แต่การเชื่อมต่อขาดก่อนคำตอบจะครบ จึงไม่ได้อ่านคำตอบนี้", true},
         {"reset before a word", "", false, false, "127.0.0.1", Kind::Transport,
-         "/soap/IVerifyUser ขาดก่อนได้คำตอบ: ตรวจการเชื่อมต่อเครือข่าย แล้วลองอีกครั้ง", true},
+         " ขาดก่อนได้คำตอบ: ตรวจการเชื่อมต่อเครือข่าย แล้วลองอีกครั้ง", true},
         {"a trailer that reads as a status line", chunked + "0\r\nHTTP/1.1 200 OK\r\n\r\n", false, false, "127.0.0.1",
          Kind::Reply, badTrailer},
         {"a trailer that is no name and value", chunked + "0\r\nX-Trailer\r\n\r\n", false, false, "127.0.0.1",

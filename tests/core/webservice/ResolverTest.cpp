@@ -15,7 +15,9 @@ using namespace std::chrono_literals;
 using Kind = WebServiceError::Kind;
 using testing::HasSubstr;
 
-const QString Service = "http://person.office.pelorin-school.example/soap/IVerifyUser";
+// The service as the settings name it, and the interface that the call goes to, which no message names.
+const QString Base = "http://person.office.pelorin-school.example";
+const QString Service = Base + "/soap/IVerifyUser";
 
 WebServiceError Failure(SoapOptions options)
 {
@@ -73,7 +75,7 @@ TEST(SilentResolver, NeitherTheStopNorTheTimeOutWaitsForIt)
         SCOPED_TRACE(each.Whole.count());
         EXPECT_EQ(each.Got->Which(), Kind::Timeout) << each.Got->Message().toStdString();
         EXPECT_EQ(each.Got->Message(),
-                  "ติดต่อบริการเว็บที่ " + Service +
+                  "ติดต่อบริการเว็บที่ " + Base +
                       " ไม่ได้ เพราะถามหาเครื่องแม่ข่ายชื่อ person.office.pelorin-school.example แล้วไม่ได้คำตอบภายใน 2 วินาที: "
                       "ตรวจว่าเครื่องนี้ต่อเครือข่ายอยู่และเครื่องบริการชื่อ (DNS) ของเครือข่ายทำงานอยู่ แล้วลองอีกครั้ง");
         // The message's time is the time it took: curl's own clock may end the wait a millisecond or so before

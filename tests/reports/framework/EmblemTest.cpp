@@ -3,6 +3,8 @@
 #include "support/HeldPipe.h"
 #include "support/SchoolWindow.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -99,6 +101,38 @@ TEST_P(Emblem, ThePreviewAndThePrintSayOnceThatTheEmblemIsMissing)
     EXPECT_EQ(preview->Shown().size(), pages);
     EXPECT_EQ(status->text(), "");
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join("\n").toStdString();
+}
+
+// The notice stands whole over the pages, at a desk's screen as at the smallest: every line in sight, nothing to
+// scroll, the page view below it.
+TEST_P(Emblem, TheNoticeIsWholeAtEverySize)
+{
+    auto* preview = dynamic_cast<PreviewFrame*>(OpenItem(2412, MenuItem::Report));
+    ASSERT_TRUE(preview);
+    ParamsPanel& panel = *preview->Params();
+    for (const auto& [control, value] : std::initializer_list<std::pair<QString, QString>>{
+             {"EditPrintRoom", "1"}, {"EditAcademicYear", "2568"}, {"EditClass", ClassID}, {"EditRoom", RoomID}})
+        panel.Use(control, value);
+    auto* status = preview->findChild<QLabel*>("LabelStatus");
+    for (const QSize size : {QSize(1366, 768), QSize(800, 600)}) {
+        SCOPED_TRACE(size.width());
+        Window.resize(size);
+        preview->RunPreview();
+        QApplication::processEvents();
+        ASSERT_EQ(status->text(), Missing(QCoreApplication::applicationDirPath()));
+        ASSERT_TRUE(status->isVisible());
+        // No scroll area holds it, it has the height its lines take at its width, and all of it is in sight.
+        for (const QWidget* up = status->parentWidget(); up && up != &Window; up = up->parentWidget())
+            EXPECT_FALSE(qobject_cast<const QAbstractScrollArea*>(up)) << up->objectName().toStdString();
+        EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+        EXPECT_EQ(status->visibleRegion().boundingRect().size(), status->size());
+        EXPECT_TRUE(Window.rect().contains(QRect(status->mapTo(&Window, QPoint(0, 0)), status->size())));
+        // The pages keep most of the height.
+        const auto* pages = preview->findChild<QWidget*>("PanelMain");
+        EXPECT_GT(pages->height(), Window.height() / 2);
+        if (qEnvironmentVariableIsSet("PELORIN_SHOTS"))
+            Window.grab().save(qEnvironmentVariable("PELORIN_SHOTS") + QString("/emblem-%1.png").arg(size.width()));
+    }
 }
 
 // The program in a folder of its own, as a school installs it: Garuda.png beside it prints at the head of the page and

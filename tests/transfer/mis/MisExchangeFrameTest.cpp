@@ -177,8 +177,8 @@ TEST_P(MisScreen, ShowsWhatAFileHoldsAsPlainText)
     Child<QRadioButton>("EditTranscriptExport")->click();
     Start({file});
     const auto* log = Child<QTextEdit>("RichEdit");
-    EXPECT_TRUE(log->toPlainText().contains("รหัส" + heading + " ไม่ใช่รหัสนักเรียน")) << log->toPlainText().toStdString();
-    EXPECT_TRUE(log->toPlainText().contains("รหัส" + tables + " ไม่ใช่รหัสนักเรียน"));
+    EXPECT_TRUE(log->toPlainText().contains("รหัส " + heading + " ไม่ใช่รหัสนักเรียน")) << log->toPlainText().toStdString();
+    EXPECT_TRUE(log->toPlainText().contains("รหัส " + tables + " ไม่ใช่รหัสนักเรียน"));
     EXPECT_TRUE(log->document()->rootFrame()->childFrames().isEmpty()) << "a table in the log";
     EXPECT_EQ(Child<QLabel>("LabelStatus")->textFormat(), Qt::PlainText);
 }

@@ -76,12 +76,12 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
     EXPECT_EQ(ran.Status, "การโอนสิ้นสุด");
     ASSERT_EQ(ran.Log.size(), 22) << ran.Log.join('\n').toStdString();
     EXPECT_EQ(ran.Log[0], "1: กำลังโอนแฟ้มประวัติ");
-    EXPECT_TRUE(ran.Log[1].startsWith("2: รหัส124 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")) << ran.Log[1].toStdString();
+    EXPECT_TRUE(ran.Log[1].startsWith("2: รหัส 124 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")) << ran.Log[1].toStdString();
     // The line without a code (the file's fourth) and the one whose code is no number (its fifth) are named in the
     // step of persons and traced in every later step, and each step ends with its count.
     const QString left = "แฟ้ม students.csv แถวที่ %1 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง";
     EXPECT_EQ(ran.Log[2], "3: แถวที่ 4 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้: ใส่รหัสในแฟ้มแล้วโอนอีกครั้ง");
-    EXPECT_EQ(ran.Log[3], "4: รหัส12a ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วโอนอีกครั้ง");
+    EXPECT_EQ(ran.Log[3], "4: รหัส 12a ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วโอนอีกครั้ง");
     EXPECT_EQ(ran.Log[4], "5: แฟ้ม students.csv (นักเรียนหรืออาจารย์): อ่าน 4 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว");
     int number = 5;
     for (const auto& [status, table, added] :
@@ -262,7 +262,7 @@ TEST_P(RecordSteps, LaterStepsMatchCodesAsNumbers)
     EXPECT_TRUE(kept.Matches({{"HomeNo", "เดิม"}, {"ProvinceID", 10}, {"DistrictID", 1001}, {"TambonID", 100106}}))
         << "a district not found within the stored province keeps the stored one, and the tambon is found in it";
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE PersonID = :P", {{"P", other}}), 0);
-    EXPECT_TRUE(HasLine(ran.Log, "รหัส124 ชั้น \"ม\" ไม่ได้ลงท้ายด้วยเลขชั้น")) << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(HasLine(ran.Log, "รหัส 124 ชั้น \"ม\" ไม่ได้ลงท้ายด้วยเลขชั้น")) << ran.Log.join('\n').toStdString();
     EXPECT_EQ(Count("ComMAddress"), 2) << "a code of zeros finds nobody";
 }
 
@@ -282,7 +282,7 @@ TEST_P(RecordSteps, ACodeGivenTwiceTakesItsFirstLineAndNamesTheOthers)
     EXPECT_TRUE(RowsAre("SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom WHERE PersonID = " + first.AsString(),
                         {{{"AcademicYear", 2567}, {"ClassID", 10}, {"RoomID", 1}}}));
     EXPECT_EQ(ran.Log.filter("อยู่ในแฟ้ม").size(), 1) << ran.Log.join('\n').toStdString();
-    EXPECT_TRUE(HasLine(ran.Log, "รหัส301 อยู่ในแฟ้ม twice.csv 3 แถว (แถวที่ 2, 4 และ 5) จึงโอนแถวที่ 2 แถวเดียว "
+    EXPECT_TRUE(HasLine(ran.Log, "รหัส 301 อยู่ในแฟ้ม twice.csv 3 แถว (แถวที่ 2, 4 และ 5) จึงโอนแถวที่ 2 แถวเดียว "
                                  "ส่วนแถวที่ 4 และ 5 ไม่ได้โอน"))
         << ran.Log.join('\n').toStdString();
     // Each step reads the four lines and stores two; the repeated ones are counted without a line of their own.
@@ -311,17 +311,17 @@ TEST_P(RecordSteps, ALineThatCannotBePlacedIsToldAndPlacesNobody)
     EXPECT_EQ(ran.Failure, "");
     const QString log = ran.Log.join('\n');
     for (const QString& line :
-         {u"รหัส201 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกประวัติการศึกษา"_qs,
-          u"รหัส201 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
-          u"รหัส202 ชั้น \"ป.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
-          u"รหัส204 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน: ใช้ เช่น ป.6 หรือ ม.3"_qs,
+         {u"รหัส 201 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกประวัติการศึกษา"_qs,
+          u"รหัส 201 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
+          u"รหัส 202 ชั้น \"ป.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"_qs,
+          u"รหัส 204 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน: ใช้ เช่น ป.6 หรือ ม.3"_qs,
           // A room that is no number is the room to mend, and the line says so.
-          u"รหัส207 ชั้น \"ม.2\" ห้อง \"ห้อง 2\" ไม่ใช่เลขห้อง จึงไม่ได้บันทึกห้องเรียน: ใส่เลขห้อง เช่น 1 หรือ 2"_qs,
-          u"รหัส204 เลขประจำตัวประชาชน \"1-2345-67890-12\" ไม่ใช่เลข 13 หลัก จึงไม่ได้บันทึกเลขประจำตัวประชาชน"_qs,
-          u"รหัส204 เพศ \"x\" ไม่ใช่เพศที่อ่านได้ จึงไม่ได้บันทึกเพศ"_qs,
-          u"รหัส204 คำนำหน้า \"ด.ช\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกคำนำหน้า"_qs,
-          u"รหัส204 หมู่เลือด \"C\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกหมู่เลือด"_qs,
-          u"แถวที่ 8 ของแฟ้ม classes.csv (รหัส205) มี 37 ช่อง มากกว่า 36 ช่องของหัวตาราง"_qs})
+          u"รหัส 207 ชั้น \"ม.2\" ห้อง \"ห้อง 2\" ไม่ใช่เลขห้อง จึงไม่ได้บันทึกห้องเรียน: ใส่เลขห้อง เช่น 1 หรือ 2"_qs,
+          u"รหัส 204 เลขประจำตัวประชาชน \"1-2345-67890-12\" ไม่ใช่เลข 13 หลัก จึงไม่ได้บันทึกเลขประจำตัวประชาชน"_qs,
+          u"รหัส 204 เพศ \"x\" ไม่ใช่เพศที่อ่านได้ จึงไม่ได้บันทึกเพศ"_qs,
+          u"รหัส 204 คำนำหน้า \"ด.ช\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกคำนำหน้า"_qs,
+          u"รหัส 204 หมู่เลือด \"C\" ไม่มีในข้อมูลพื้นฐาน จึงไม่ได้บันทึกหมู่เลือด"_qs,
+          u"แถวที่ 8 ของแฟ้ม classes.csv (รหัส 205) มี 37 ช่อง มากกว่า 36 ช่องของหัวตาราง"_qs})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     EXPECT_TRUE(RowsAre("SELECT * FROM ComMPerson ORDER BY PersonCode", {{{"PersonCode", "00201"}},
                                                                          {{"PersonCode", "00202"}},
@@ -359,7 +359,7 @@ TEST_P(RecordSteps, AFileWithoutItsHeaderNamesTheStudentOfItsFirstLine)
     const QString file =
         WriteRows("noheader.csv", {Student({{1, "301"}, {3, "แรก"}}), Student({{1, "302"}, {3, "สอง"}})});
     const auto ran = Run(MisMode::Records, {file});
-    EXPECT_TRUE(HasLine(ran.Log, "บรรทัดแรกของแฟ้ม noheader.csv เป็นนักเรียนรหัส301 ไม่ใช่หัวตาราง จึงไม่ได้โอนบรรทัดนั้น"))
+    EXPECT_TRUE(HasLine(ran.Log, "บรรทัดแรกของแฟ้ม noheader.csv เป็นนักเรียนรหัส 301 ไม่ใช่หัวตาราง จึงไม่ได้โอนบรรทัดนั้น"))
         << ran.Log.join('\n').toStdString();
     EXPECT_TRUE(
         RowsAre("SELECT PersonCode, FirstName FROM ComMPerson", {{{"PersonCode", "00302"}, {"FirstName", "สอง"}}}));
@@ -435,7 +435,7 @@ TEST_P(RecordSteps, ACodeThatTwoStudentsShareLandsOnTheFirstAndIsTold)
         WriteRows("shared.csv", {Header(), Student({{1, "00123"}, {3, "สมชาย"}, {5, "ม.1"}, {16, "7"}})});
     const auto ran = Run(MisMode::Records, {file});
     EXPECT_EQ(ran.Failure, "");
-    EXPECT_TRUE(HasLine(ran.Log, "รหัส00123 ตรงกับนักเรียน 2 คน (รหัส 123, 00123) จึงโอนลงคนที่บันทึกไว้ก่อน รหัส 123"))
+    EXPECT_TRUE(HasLine(ran.Log, "รหัส 00123 ตรงกับนักเรียน 2 คน (รหัส 123, 00123) จึงโอนลงคนที่บันทึกไว้ก่อน รหัส 123"))
         << ran.Log.join('\n').toStdString();
     EXPECT_TRUE(RowsAre("SELECT p.PersonID, p.FirstName, a.HomeNo, c.ClassID FROM ComMPerson p "
                         "LEFT JOIN ComMAddress a ON a.PersonID = p.PersonID "

@@ -110,9 +110,9 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
                                              {Second, Thai2, 2, 5}})));
     // Every row that is not stored whole is told, with its code and why.
     for (const QString& line :
-         {u"รหัส502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
-          u"1 ช่อง (ช่องแรกคือรหัส502 วิชา ท21102) เว้นช่องผลการเรียนไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น"_qs, u"รหัส12a ไม่ใช่รหัสนักเรียน"_qs,
-          u"รหัส777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs, u"วิชา ว99999 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs})
+         {u"รหัส 502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
+          u"1 ช่อง (ช่องแรกคือรหัส 502 วิชา ท21102) เว้นช่องผลการเรียนไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น"_qs, u"รหัส 12a ไม่ใช่รหัสนักเรียน"_qs,
+          u"รหัส 777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs, u"วิชา ว99999 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs})
         EXPECT_TRUE(HasLine(graded.Log, line)) << line.toStdString() << "\n" << graded.Log.join('\n').toStdString();
     EXPECT_EQ(Run(MisMode::Results, {file}).Failure, "");
     EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
@@ -165,7 +165,7 @@ TEST_P(Results, AStudentOrSubjectGivenTwiceTakesItsFirstLineOrColumn)
     EXPECT_EQ(ran.Failure, "");
     // 4 is grade 8; the first line leaves ค21101 and ท21102 empty, new rows of no grade.
     EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8}, {First, Math, 1, 0}, {First, Thai2, 2, 0}})));
-    EXPECT_TRUE(HasLine(ran.Log, "รหัส501 อยู่ในแฟ้ม twice.csv 2 แถว (แถวที่ 2 และ 3) จึงโอนแถวที่ 2 แถวเดียว "
+    EXPECT_TRUE(HasLine(ran.Log, "รหัส 501 อยู่ในแฟ้ม twice.csv 2 แถว (แถวที่ 2 และ 3) จึงโอนแถวที่ 2 แถวเดียว "
                                  "ส่วนแถวที่ 3 ไม่ได้โอน"))
         << ran.Log.join('\n').toStdString();
     // The line left out is counted among the lines that gave no row, and not told again.
@@ -207,7 +207,7 @@ TEST_P(Results, EachStudentTakesTheSubjectsOfHisOwnCurriculum)
         Ordered,
         Transcript({{First, Thai1, 1, 8}, {First, Math, 1, 6}, {First, Thai2, 2, 0}, {upper, upperThai, 1, 5}})));
     for (const QString& line : {u"วิชา ค21101 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs,
-                                u"รหัส602 ไม่ได้จัดห้องเรียนในปีการศึกษา 2567 จึงไม่รู้หลักสูตรของนักเรียน และข้ามแถวนี้"_qs,
+                                u"รหัส 602 ไม่ได้จัดห้องเรียนในปีการศึกษา 2567 จึงไม่รู้หลักสูตรของนักเรียน และข้ามแถวนี้"_qs,
                                 u"แถวที่ 5 ของแฟ้มไม่มีรหัสนักเรียน จึงข้ามแถวนี้"_qs})
         EXPECT_TRUE(HasLine(ran.Log, line)) << line.toStdString() << "\n" << ran.Log.join('\n').toStdString();
 

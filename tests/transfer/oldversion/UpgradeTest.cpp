@@ -34,6 +34,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
 #include <acl/libacl.h>
@@ -133,9 +134,19 @@ TEST_F(Upgrades, PutsTheFilledDatabaseInPlaceAndKeepsTheOld)
         const QString plan = offered.findChild<QTextEdit*>("RichEdit")->toPlainText();
         const QString kept = QFileInfo(offered.Files().KeptFile()).fileName();
         EXPECT_THAT(kept.toStdString(), testing::MatchesRegex("DBB[0-9]{14}\\.sqlite"));
-        for (const QString& said : {u"สร้างฐานข้อมูล SQLite ใหม่"_qs, "ในชื่อ " + kept, u"ใช้ชื่อเดิม ที่ Config.ini ชี้อยู่แล้ว"_qs,
+        // The folder has no Config.ini: the file keeps the name that the program opens by itself.
+        for (const QString& said : {u"สร้างฐานข้อมูล SQLite ใหม่"_qs, "ในชื่อ " + kept, u"ใช้ชื่อเดิม ที่โปรแกรมเปิดใช้อยู่แล้ว"_qs,
                                     u"ฐานข้อมูลเดิมจะยังอยู่ครบ"_qs})
             EXPECT_TRUE(plan.contains(said)) << said.toStdString() << " in " << plan.toStdString();
+        EXPECT_FALSE(plan.contains(u"Config.ini"_qs)) << plan.toStdString();
+    }
+    {
+        // With one that names the file, the plan says so.
+        WriteConfig(Dir, {.DatabaseFile = File});
+        FormDialogMigrate offered(dm, File, 23);
+        const QString plan = offered.findChild<QTextEdit*>("RichEdit")->toPlainText();
+        EXPECT_TRUE(plan.contains(u"ใช้ชื่อเดิม ที่ Config.ini ชี้อยู่แล้ว"_qs)) << plan.toStdString();
+        ASSERT_TRUE(QFile::remove(ConfigPath(Dir)));
     }
     EXPECT_EQ(Upgrade(dm, File), "การโอนสิ้นสุด");
     ASSERT_TRUE(dm.Db().IsOpen());
@@ -168,13 +179,17 @@ TEST_F(Upgrades, CannotBeClosedWhileItsImportRuns)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-// A status of two or three lines, as a failure's is, leaves the log and the line below it apart.
+// A status of two or three lines, as a failure's is, leaves the bar above it, the log and the line below it apart:
+// its room is kept from the moment the upgrade starts.
 TEST_F(Upgrades, ALongStatusOverlapsNothing)
 {
     DataModule dm(Dir);
     dm.Open(dm.ReadConfig());
     FormDialogMigrate dialog(dm, File, 23);
     dialog.show();
+    QApplication::processEvents();
+    dialog.findChild<QPushButton*>("BtnOk")->click();
+    dialog.Runner().Wait();
     QApplication::processEvents();
     auto* status = dialog.findChild<QLabel*>("LabelStatus");
     status->setText("สร้างฐานข้อมูลใหม่ไม่ได้ ฐานข้อมูลเดิมยังอยู่ครบ และใช้งานได้ตามเดิม");
@@ -184,7 +199,8 @@ TEST_F(Upgrades, ALongStatusOverlapsNothing)
         return QRect(widget->mapTo(&dialog, QPoint(0, 0)), widget->size());
     };
     EXPECT_GE(status->height(), status->heightForWidth(status->width()));
-    EXPECT_LE(place("LabelStatus").bottom(), place("ProgressBarProcess").top());
+    EXPECT_LE(place("ProgressBarProcess").bottom(), place("LabelStatus").top());
+    EXPECT_LE(place("LabelStatus").bottom(), place("RichEdit").top());
     EXPECT_LE(place("RichEdit").bottom(), place("LabelMsg").top());
     EXPECT_GE(dialog.findChild<QWidget*>("RichEdit")->height(), 230);
 }
@@ -242,6 +258,14 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
             EXPECT_GT(part->height(), 0) << name;
         }
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(upgrade.frameGeometry()));
+        // What the upgrade will do reads whole, with nothing to scroll.
+        const auto* plan = upgrade.findChild<QTextEdit*>("RichEdit");
+        EXPECT_LE(plan->document()->size().height(), plan->viewport()->height())
+            << "the plan scrolls in " << plan->viewport()->height();
+        if (qEnvironmentVariableIsSet("PELORIN_SHOTS")) {
+            upgrade.grab().save(qEnvironmentVariable("PELORIN_SHOTS") + "/upgrade-waited-" + size + ".png");
+            notice.grab().save(qEnvironmentVariable("PELORIN_SHOTS") + "/notice-waiting-" + size + ".png");
+        }
         // Enter goes nowhere: the notice only waits.
         QTest::keyClick(&notice, Qt::Key_Return);
         EXPECT_TRUE(notice.isVisible());

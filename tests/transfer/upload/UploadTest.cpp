@@ -450,7 +450,7 @@ TEST_P(Upload, ARecordWithoutAnAnswerIsSentAgainWholeFiveTimesAndThenGivenUp)
 {
     const QByteArray fault = Envelope(PutNamespace, "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode>"
                                                     "<faultstring>ฐานข้อมูลปิดอยู่</faultstring></SOAP-ENV:Fault>");
-    const QString forbidden = QString("บริการเว็บที่ %1/soap/IPutPerson ตอบกลับด้วยรหัส HTTP 403 Forbidden: "
+    const QString forbidden = QString("บริการเว็บที่ %1 ตอบกลับด้วยรหัส HTTP 403 Forbidden: "
                                       "ตรวจที่อยู่ของบริการเว็บในการตั้งค่า หรือแจ้งผู้ดูแลเครื่องแม่ข่าย")
                                   .arg(Service.Base());
     const QString unusable = "บริการเว็บตอบกลับแต่ไม่ได้บอกว่ารับข้อมูลหรือไม่";
@@ -571,7 +571,7 @@ TEST_P(Upload, ThreePersonsInARowWithoutAnAnswerStopTheRunAndTheRestAreNamed)
     for (int given = 0; given < 3; ++given) {
         const QString code = QString("7000%1").arg(3 + given);
         EXPECT_EQ(log.mid(1 + 7 * given, 5), Resent(code));
-        EXPECT_EQ(log[6 + 7 * given], QString("%1: บริการเว็บที่ %2/soap/IPutPerson ไม่ตอบกลับภายใน 0.1 วินาที: "
+        EXPECT_EQ(log[6 + 7 * given], QString("%1: บริการเว็บที่ %2 ไม่ตอบกลับภายใน 0.1 วินาที: "
                                               "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่ และเครือข่ายไม่ติดขัด แล้วลองอีกครั้ง")
                                           .arg(given + 1)
                                           .arg(Service.Base()));
@@ -611,7 +611,7 @@ TEST_P(Upload, ASilentServiceIsShownWaitedForAndTheDataIsNotBlamed)
     EXPECT_EQ(Service.Requests().size(), 7u);
     EXPECT_EQ(runner.Progress().Lines(),
               (Resent("65001") +
-               QStringList{QString("1: บริการเว็บที่ %1/soap/IPutPerson ไม่ตอบกลับภายใน 1.3 วินาที: "
+               QStringList{QString("1: บริการเว็บที่ %1 ไม่ตอบกลับภายใน 1.3 วินาที: "
                                    "ตรวจว่าเครื่องแม่ข่ายของต้นสังกัดเปิดให้บริการอยู่ และเครือข่ายไม่ติดขัด แล้วลองอีกครั้ง")
                                .arg(Service.Base()),
                            "รหัส 65001 : " + Unanswered, "รหัส 9 : 00 รับข้อมูลแล้ว",
@@ -737,8 +737,7 @@ TEST_P(Upload, AnAddressSetAfterTheSignInIsAskedBeforeTheUserIsJudged)
     // The screen asks again of its own, once the user says so, and says when.
     Child<QPushButton>("BtnAskAgain")->click();
     EXPECT_EQ(status->text(), NotVerified + ": ยังรอคำตอบจากบริการเว็บว่ารู้จักผู้ใช้นี้หรือไม่ ลองอีกครั้งในอีกสักครู่");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return refused("ตอนกด ถามบริการเว็บอีกครั้ง"); }, 5000))
-        << status->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return refused("ตอนถามซ้ำ"); }, 5000)) << status->text().toStdString();
     EXPECT_EQ(Service.Requests().size(), 5u);
 }
 
@@ -750,9 +749,9 @@ TEST_P(Upload, ASilentServiceIsSaidWithTheListStillInSight)
     const Endpoints endpoints = BuildEndpoints(Service.Base() + "/district/services");
     const AccountCheck answer =
         CheckAccount(endpoints, "registrar", "sample", {.Timeout = std::chrono::milliseconds(200)},
-                     u" ตอนกด ถามบริการเว็บอีกครั้ง เมื่อ 19:31\u00a0น."_qs);
+                     u" ตอนถามซ้ำ เมื่อ 19:31\u00a0น."_qs);
     ASSERT_FALSE(answer.Answered);
-    ASSERT_THAT(answer.Problem.toStdString(), HasSubstr("บริการเว็บไม่ตอบ"));
+    ASSERT_THAT(answer.Problem.toStdString(), HasSubstr("ไม่ตอบกลับภายใน"));
     Module.State.WebServiceEndpoints = endpoints;
     Module.State.WebServiceChecking = false;
     Module.State.WebServiceVerified = false;
@@ -762,13 +761,25 @@ TEST_P(Upload, ASilentServiceIsSaidWithTheListStillInSight)
     Screen->window()->resize(792, 482);
     Screen->window()->show();
     QApplication::processEvents();
-    ASSERT_THAT(Child<QLabel>("LabelWSstatus")->text().toStdString(), HasSubstr("บริการเว็บไม่ตอบ"));
+    auto* status = Child<QLabel>("LabelWSstatus");
+    const QString said = status->text();
+    ASSERT_THAT(said.toStdString(), HasSubstr("ไม่ตอบกลับภายใน"));
+    // Said short: what to do once, the service by the address of the settings, not the interface asked.
+    EXPECT_EQ(said.count(u"แล้วถามบริการเว็บอีกครั้ง"_qs), 1) << said.toStdString();
+    EXPECT_EQ(said.count(u"ลองอีกครั้ง"_qs), 0) << said.toStdString();
+    EXPECT_THAT(said.toStdString(), HasSubstr((Service.Base() + "/district/services ").toStdString()));
+    EXPECT_THAT(said.toStdString(), Not(HasSubstr("IVerifyUser")));
+    EXPECT_LE(status->height(), 3 * status->fontMetrics().lineSpacing() + status->contentsMargins().top() +
+                                    status->contentsMargins().bottom() + 8)
+        << said.toStdString();
     auto* list = Child<QAbstractItemView>("GridSend");
     const int row = list->sizeHintForRow(0) > 0 ? list->sizeHintForRow(0) : 24;
     EXPECT_GE(list->viewport()->height(), 3 * row)
         << "the status is " << Child<QLabel>("LabelWSstatus")->height() << " high";
     auto* again = Child<QPushButton>("BtnAskAgain");
     EXPECT_GE(again->width(), again->fontMetrics().horizontalAdvance(again->text()));
+    if (qEnvironmentVariableIsSet("PELORIN_SHOTS"))
+        Screen->window()->grab().save(qEnvironmentVariable("PELORIN_SHOTS") + "/upload-silent-800.png");
 }
 
 // Opened while the start-up's question is still on its way, the screen says so, and shows the answer once it is in.

@@ -155,14 +155,14 @@ TEST_P(PersonSteps, AStudentSheetWritesThePersonAddressEducationClassesAndFamily
     for (const QString& line : Progress.Lines())
         lines.push_back(line.toStdString());
     EXPECT_EQ(lines.front(), "1: กำลังโอนแฟ้มประวัติ");
-    EXPECT_THAT(lines, Contains(HasSubstr("รหัส65002 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")));
-    EXPECT_THAT(lines, Contains(HasSubstr("รหัส65002 วันเข้าศึกษา \"1/5/ปีนี้\" ไม่ใช่วันที่")));
+    EXPECT_THAT(lines, Contains(HasSubstr("รหัส 65002 วันเกิด \"31/02/2567\" ไม่ใช่วันที่")));
+    EXPECT_THAT(lines, Contains(HasSubstr("รหัส 65002 วันเข้าศึกษา \"1/5/ปีนี้\" ไม่ใช่วันที่")));
     EXPECT_THAT(lines, Contains(HasSubstr("GroupNo \"5/1\" ใช้ไม่ได้ จึงเว้นว่างไว้")));
     // Each row that is not all stored is named: the row without a code, and what could not be read or found.
     for (const char* line :
-         {"แถว 4 ไม่มีรหัส จึงข้ามแถวนี้", "แถว 5 รหัส65003 คำนำหน้า \"ด.ช\" ไม่มีในข้อมูลพื้นฐาน บันทึกประวัตินักเรียนแล้ว",
-          "แถว 5 รหัส65003 เลขประจำตัวประชาชน \"1-1037-00012-34\" ไม่ใช่เลข 13 หลัก",
-          "แถว 5 รหัส65003 เพศ \"x\" ไม่ใช่เพศที่อ่านได้", "แถว 5 รหัส65003 ศาสนา \"พุทธศาสนา\" ไม่มีในข้อมูลพื้นฐาน"})
+         {"แถว 4 ไม่มีรหัส จึงข้ามแถวนี้", "แถว 5 รหัส 65003 คำนำหน้า \"ด.ช\" ไม่มีในข้อมูลพื้นฐาน บันทึกประวัตินักเรียนแล้ว",
+          "แถว 5 รหัส 65003 เลขประจำตัวประชาชน \"1-1037-00012-34\" ไม่ใช่เลข 13 หลัก",
+          "แถว 5 รหัส 65003 เพศ \"x\" ไม่ใช่เพศที่อ่านได้", "แถว 5 รหัส 65003 ศาสนา \"พุทธศาสนา\" ไม่มีในข้อมูลพื้นฐาน"})
         EXPECT_THAT(lines, Contains(HasSubstr(line)));
     EXPECT_EQ(Progress.Status(), WorkbookImport::Finished);
     EXPECT_EQ(Progress.Step, 100);
@@ -204,7 +204,7 @@ TEST_P(PersonSteps, ATeacherSheetWritesPersonsAndAddressesOnly)
     EXPECT_EQ(
         Progress.Lines(),
         (QStringList{"1: กำลังโอนแฟ้มประวัติ",
-                     "2: แถว 2 รหัสT01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) บันทึกประวัติอาจารย์แล้ว แต่วันเกิดคงเดิม "
+                     "2: แถว 2 รหัส T01 วันเกิด \"15/06/ปีนี้\" ไม่ใช่วันที่ (วัน/เดือน/ปี) บันทึกประวัติอาจารย์แล้ว แต่วันเกิดคงเดิม "
                      "(ว่างไว้ถ้ายังไม่มี) ให้แก้วันที่ในแฟ้มแล้วถ่ายโอนอีกครั้ง",
                      "3: แฟ้ม book.xls (นักเรียนหรืออาจารย์): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
                      "4: กำลังโอนแฟ้มที่อยู่", "5: แฟ้ม book.xls (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว"}));
@@ -241,9 +241,10 @@ TEST_P(PersonSteps, ATeachersCodeIsNoStudentAndACodeGivenTwiceTakesItsFirstRow)
                         "WHERE p.PersonCode = '65020' AND r.AcademicYear = 2567"),
               10);
     const QStringList lines = Progress.Lines();
-    for (const QString& line : {u"แถว 3 รหัสT001 ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข (เป็นรหัสของอาจารย์) จึงข้ามแถวนี้"_qs,
-                                u"รหัส65020 อยู่ในแฟ้ม book.xls 2 แถว (แถว 2 และ 5) จึงโอนแถว 2 แถวเดียว ส่วนแถว 5 ไม่ได้โอน"_qs,
-                                u"แฟ้ม book.xls (นักเรียนหรืออาจารย์): อ่าน 4 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว"_qs})
+    for (const QString& line :
+         {u"แถว 3 รหัส T001 ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข (เป็นรหัสของอาจารย์) จึงข้ามแถวนี้"_qs,
+          u"รหัส 65020 อยู่ในแฟ้ม book.xls 2 แถว (แถว 2 และ 5) จึงโอนแถว 2 แถวเดียว ส่วนแถว 5 ไม่ได้โอน"_qs,
+          u"แฟ้ม book.xls (นักเรียนหรืออาจารย์): อ่าน 4 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว"_qs})
         EXPECT_EQ(lines.filter(line).size(), 1) << line.toStdString() << "\n" << lines.join('\n').toStdString();
     EXPECT_EQ(lines.filter("ไม่ได้นำเข้า").size(), 0) << lines.join('\n').toStdString();
 }
@@ -301,14 +302,14 @@ TEST_P(PersonSteps, AClassWithItsRoomPlacesTheStudentAndAClassTheSchoolLacksPlac
         {"71", "ม.6/1", "", {15, 14, 13}, 1, 3, nullptr},
         {"72", "ม.5 / 2", "2", {14, 13}, 2, 3, nullptr},
         {"73", "ม.4 ", "", {13}, 1, 3, nullptr},
-        {"74", "ม.5/2", "3", {}, 0, 3, "แถว 5 รหัส74 ชั้น \"ม.5/2\" บอกห้อง 2 แต่คอลัมน์ห้องบอก \"3\" จึงไม่ได้บันทึกห้องเรียน"},
-        {"75", "ม.7", "", {}, 0, std::nullopt, "แถว 6 รหัส75 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"},
-        {"76", "มัธยม 7", "", {}, 0, std::nullopt, "แถว 7 รหัส76 ชั้น \"มัธยม 7\" ไม่มีในชั้นเรียนของโรงเรียน"},
-        {"77", "ป.7", "1", {}, 0, std::nullopt, "แถว 8 รหัส77 ชั้น \"ป.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกประวัติการศึกษา"},
-        {"78", "ม.9/1", "", {}, 0, std::nullopt, "แถว 9 รหัส78 ชั้น \"ม.9/1\" ไม่มีในชั้นเรียนของโรงเรียน"},
-        {"79", "ม.2/ก", "", {}, 0, 2, "แถว 10 รหัส79 ชั้น \"ม.2/ก\" ห้อง \"ก\" ไม่ใช่เลขห้อง"},
+        {"74", "ม.5/2", "3", {}, 0, 3, "แถว 5 รหัส 74 ชั้น \"ม.5/2\" บอกห้อง 2 แต่คอลัมน์ห้องบอก \"3\" จึงไม่ได้บันทึกห้องเรียน"},
+        {"75", "ม.7", "", {}, 0, std::nullopt, "แถว 6 รหัส 75 ชั้น \"ม.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกห้องเรียน"},
+        {"76", "มัธยม 7", "", {}, 0, std::nullopt, "แถว 7 รหัส 76 ชั้น \"มัธยม 7\" ไม่มีในชั้นเรียนของโรงเรียน"},
+        {"77", "ป.7", "1", {}, 0, std::nullopt, "แถว 8 รหัส 77 ชั้น \"ป.7\" ไม่มีในชั้นเรียนของโรงเรียน จึงไม่ได้บันทึกประวัติการศึกษา"},
+        {"78", "ม.9/1", "", {}, 0, std::nullopt, "แถว 9 รหัส 78 ชั้น \"ม.9/1\" ไม่มีในชั้นเรียนของโรงเรียน"},
+        {"79", "ม.2/ก", "", {}, 0, 2, "แถว 10 รหัส 79 ชั้น \"ม.2/ก\" ห้อง \"ก\" ไม่ใช่เลขห้อง"},
         // Only the last digit is a class: ม.12 is none, never ม.2.
-        {"80", "ม.12", "", {}, 0, std::nullopt, "แถว 11 รหัส80 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน"},
+        {"80", "ม.12", "", {}, 0, std::nullopt, "แถว 11 รหัส 80 ชั้น \"ม.12\" ไม่มีในชั้นเรียนของโรงเรียน"},
         // Thai digits are the digits they are; a room is a number, blanks around it allowed, or the row places nobody.
         {"81", "ม.๖/๒", "", {15, 14, 13}, 2, 3, nullptr},
         {"82", "ม.2", "2 ", {11, 10}, 2, 2, nullptr},
@@ -319,7 +320,7 @@ TEST_P(PersonSteps, AClassWithItsRoomPlacesTheStudentAndAClassTheSchoolLacksPlac
          {},
          0,
          2,
-         "แถว 14 รหัส83 ชั้น \"ม.2\" ห้อง \"ห้อง 2\" ไม่ใช่เลขห้อง จึงไม่ได้บันทึกห้องเรียน ให้แก้ห้องในแฟ้ม"},
+         "แถว 14 รหัส 83 ชั้น \"ม.2\" ห้อง \"ห้อง 2\" ไม่ใช่เลขห้อง จึงไม่ได้บันทึกห้องเรียน ให้แก้ห้องในแฟ้ม"},
     };
     std::vector<QStringList> rows;
     for (const Case& each : cases)
@@ -417,7 +418,7 @@ TEST_P(PersonSteps, ASheetWithoutClassesIsPassedOverByTheClassStepsAndRefusesNot
     EXPECT_EQ(Db.Scalar("SELECT Tel FROM ComMAddress WHERE PersonID = :Id", {{"Id", held.Repeater}}), "053-222222");
 
     Import(S, Book(S, {SheetRow(S, {{0, "10103"}, {31, "16/5/2565"}})}, "dated.xls"), HeldYears::Year);
-    EXPECT_THAT(Progress.Lines().join('\n').toStdString(), HasSubstr("แถว 2 รหัส10103 ไม่มีชั้น จึงไม่ได้บันทึกประวัติการศึกษา"));
+    EXPECT_THAT(Progress.Lines().join('\n').toStdString(), HasSubstr("แถว 2 รหัส 10103 ไม่มีชั้น จึงไม่ได้บันทึกประวัติการศึกษา"));
     EXPECT_EQ(Db.Scalar("SELECT StartDate FROM RegTEducation WHERE PersonID = :Id", {{"Id", held.Repeater}}).AsDate(),
               QDate(2022, 5, 16));
 }
