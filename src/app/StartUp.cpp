@@ -2,8 +2,8 @@
 
 #include "core/DataModule.h"
 #include "core/FormLogin.h"
-#include "core/StartUp.h"
 #include "core/schema/Schema.h"
+#include "core/start/StartUp.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,6 +4,7 @@
 #include "core/DataModule.h"
 #include "core/Transfer.h"
 #include "core/frames/DialogLook.h"
+#include "core/start/Restore.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TypedEntry.h"
 #include "rules/Calendar.h"

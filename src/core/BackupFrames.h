@@ -2,6 +2,7 @@
 
 #include "core/frames/FormMasterDialog.h"
 #include "core/frames/Frame.h"
+#include "core/start/Restore.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 #include "core/FormLogin.h"
 
 #include "core/DataModule.h"
-#include "core/FolderHold.h"
 #include "core/Passwords.h"
 #include "core/frames/DialogLook.h"
 #include "core/frames/FormMasterDialog.h"
 #include "core/frames/SharedDialogs.h"
+#include "core/start/FolderHold.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TypedEntry.h"
 

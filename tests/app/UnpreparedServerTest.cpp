@@ -1,5 +1,5 @@
 #include "core/DataModule.h"
-#include "core/StartUp.h"
+#include "core/start/StartUp.h"
 #include "platform/widgets/Guard.h"
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"

@@ -1,6 +1,7 @@
 #include "core/Backup.h"
-#include "core/StartUp.h"
 #include "core/schema/Schema.h"
+#include "core/start/Restore.h"
+#include "core/start/StartUp.h"
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
 #include "platform/base/WorkFolder.h"

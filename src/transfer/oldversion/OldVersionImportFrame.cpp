@@ -2,7 +2,7 @@
 
 #include "core/Config.h"
 #include "core/DataModule.h"
-#include "core/DatabaseSettings.h"
+#include "core/start/DatabaseSettings.h"
 #include "transfer/TransferBand.h"
 #include "transfer/TransferScreen.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/Config.h"
 #include "core/DataModule.h"
-#include "core/FolderHold.h"
-#include "core/StartUp.h"
-#include "core/UpgradeNote.h"
 #include "core/schema/Schema.h"
+#include "core/start/FolderHold.h"
+#include "core/start/StartUp.h"
+#include "core/start/UpgradeNote.h"
 #include "platform/base/Files.h"
 #include "platform/data/DatabaseFile.h"
 #include "platform/data/TableSource.h"

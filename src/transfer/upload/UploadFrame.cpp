@@ -1,7 +1,7 @@
 #include "transfer/upload/UploadFrame.h"
 
 #include "core/DataModule.h"
-#include "core/StartUp.h"
+#include "core/start/StartUp.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"

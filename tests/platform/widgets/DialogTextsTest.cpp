@@ -111,8 +111,16 @@ TEST(DialogTexts, EnterInANewEmptyFolderOfTheSaveDialogSaves)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTest::qWait(200);
     };
-    // The dialog reads folders on a thread of its own: the folder entered and the dialog closed are waited for.
+    // The dialog reads folders on a thread of its own: the name taken (the focus back on the view from its editor, the
+    // new folder its current row), the folder entered and the dialog closed are each waited for, however busy the
+    // machine.
     enter();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
+            return view && view->currentIndex().data().toString() == "โฟลเดอร์ใหม่";
+        },
+        5000));
     enter();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.directory().absolutePath() == made; }, 5000));
     ASSERT_TRUE(dialog.isVisible());

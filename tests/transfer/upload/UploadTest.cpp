@@ -1,4 +1,4 @@
-#include "core/StartUp.h"
+#include "core/start/StartUp.h"
 #include "core/webservice/Endpoints.h"
 #include "core/webservice/RecordXml.h"
 #include "support/CaptionColour.h"

@@ -1,4 +1,4 @@
-#include "core/FormDialogDatabaseVersion.h"
+#include "core/start/FormDialogDatabaseVersion.h"
 
 #include "core/frames/DialogLook.h"
 

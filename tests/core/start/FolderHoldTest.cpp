@@ -1,8 +1,8 @@
-#include "core/FolderHold.h"
+#include "core/start/FolderHold.h"
 
 #include "core/DataModule.h"
 #include "core/FormLogin.h"
-#include "core/StartUp.h"
+#include "core/start/StartUp.h"
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
 #include "platform/base/WorkFolder.h"

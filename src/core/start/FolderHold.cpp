@@ -1,4 +1,4 @@
-#include "core/FolderHold.h"
+#include "core/start/FolderHold.h"
 
 #include "core/frames/NoticeFit.h"
 #include "platform/base/Error.h"

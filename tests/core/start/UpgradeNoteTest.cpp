@@ -1,10 +1,10 @@
-#include "core/UpgradeNote.h"
+#include "core/start/UpgradeNote.h"
 
 #include "core/Config.h"
 #include "core/DataModule.h"
-#include "core/StartUp.h"
 #include "core/frames/SharedDialogs.h"
 #include "core/schema/Schema.h"
+#include "core/start/StartUp.h"
 #include "platform/base/Files.h"
 #include "support/HeldPipe.h"
 #include "support/ModalScript.h"

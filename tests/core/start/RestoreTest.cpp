@@ -1,3 +1,4 @@
+#include "core/start/Restore.h"
 #include "core/Backup.h"
 #include "platform/base/Files.h"
 #include "support/TestDatabase.h"

@@ -1,8 +1,8 @@
-#include "core/Backup.h"
+#include "core/start/Restore.h"
 
-#include "core/FolderHold.h"
-#include "core/StartUp.h"
 #include "core/schema/Schema.h"
+#include "core/start/FolderHold.h"
+#include "core/start/StartUp.h"
 #include "platform/base/Files.h"
 #include "platform/base/WorkFolder.h"
 #include "platform/data/DatabaseFile.h"

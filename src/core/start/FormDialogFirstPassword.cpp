@@ -1,4 +1,4 @@
-#include "core/FormDialogFirstPassword.h"
+#include "core/start/FormDialogFirstPassword.h"
 
 #include "core/frames/DialogLook.h"
 

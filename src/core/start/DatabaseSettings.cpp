@@ -1,4 +1,4 @@
-#include "core/DatabaseSettings.h"
+#include "core/start/DatabaseSettings.h"
 
 #include "core/DataModule.h"
 #include "core/IniFile.h"

@@ -1,4 +1,4 @@
-#include "core/UpgradeNote.h"
+#include "core/start/UpgradeNote.h"
 
 #include "core/Config.h"
 #include "core/DataModule.h"
