@@ -85,6 +85,8 @@ with open(tags_file, encoding="utf-8") as f:
         if size > FUNCTION_MAX:
             scope = [part for part in tag.get("scope", "").split("::") if part and not part.startswith("__anon")]
             name = "::".join(scope + [tag["name"]])
+            if tag["name"].startswith("__anon"):  # a lambda, named by where it stands
+                name = "a lambda in " + ("::".join(scope) or "the file")
             found.append((size, f"{path}:{first}: {name}: {size} code lines"))
 
 for size, line in sorted(found, key=lambda item: -item[0]):

@@ -88,13 +88,13 @@ AreaGpaParams ReadAreaGpaParams(const ParamChoices& c)
 
 namespace {
 
-using LevelCounts = std::array<int, 2 * Levels>;
+using LevelTally = std::array<int, 2 * Levels>;
 
 /// What the form with the levels reads of the room at once: each student's counts of the levels, the results of
 /// the GPAs and the room's replaced years.
 struct RoomLevels {
     std::optional<RepeatedYears> Replaced;
-    std::map<int, LevelCounts> Counts;
+    std::map<int, LevelTally> Counts;
     std::optional<Records> GpaResults;
 };
 
@@ -139,7 +139,7 @@ RoomLevels ReadLevels(const AreaGpaParams& p, Connection& db, const NamedValues&
     levels.GpaResults = std::move(read[1]);
     for (const Record& year : read[0]) {
         // A student with a result of the window, a replaced year's too, has counts, of nothing at the least.
-        LevelCounts& counts = levels.Counts[year["PersonID"].AsInt()];
+        LevelTally& counts = levels.Counts[year["PersonID"].AsInt()];
         if (IsRepeated(*levels.Replaced, year))
             continue;
         int at = 0;
@@ -173,7 +173,7 @@ Records ReadStudents(Connection& db, const NamedValues& values, const QString& w
 
 /// The number, the code and the name; the eight areas' GPAs and the whole; with the levels, the characteristics'
 /// and the reading's most frequent level.
-std::vector<Column> AreaGpaColumns(Connection& db, std::map<int, AreaGpa> areaGpas, std::map<int, LevelCounts> levels,
+std::vector<Column> AreaGpaColumns(Connection& db, std::map<int, AreaGpa> areaGpas, std::map<int, LevelTally> levels,
                                    bool extended)
 {
     auto gpas = std::make_shared<const std::map<int, AreaGpa>>(std::move(areaGpas));
@@ -187,7 +187,7 @@ std::vector<Column> AreaGpaColumns(Connection& db, std::map<int, AreaGpa> areaGp
     std::map<int, QString> scores;
     for (const Record& row : db.Select("SELECT AssessID, AssessScore FROM RegBAssess"))
         scores[row["AssessID"].AsInt()] = row["AssessScore"].AsString();
-    auto counted = std::make_shared<const std::map<int, LevelCounts>>(std::move(levels));
+    auto counted = std::make_shared<const std::map<int, LevelTally>>(std::move(levels));
     const auto level = [scores, counted](int kind) {
         return [scores, counted, kind](const Record& row) {
             std::array<int, Levels> counts{};
