@@ -18,6 +18,11 @@ QString ScoreText(const Value& value);
 /// The two heading lines of every page of the group's records, in the report's font; returns their bottom.
 double AddHeading(Band& band, const PP5Group& group, const PP5Params& params, const Font& font);
 
+/// The first name, after its prefix, and the last name of the student of the row that prints, in a band `height`
+/// tall: from `left`, the first in a box `first` wide and the last after it up to `right`, sharing that room.
+void AddStudentNames(Band& detail, const PP5Group& group, double left, double first, double right, double height,
+                     const Font& font);
+
 /// The signatures under a subject's record, boxed.
 Band SignatureBlock(const PP5Params& params, Connection& db, double width);
 

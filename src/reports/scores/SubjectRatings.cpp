@@ -76,20 +76,7 @@ Pages PP5Quality(const PP5Params& params, Connection& db, Paper5 paper)
     const auto number = [](const Printing& p) { return QString::number(p.RowNumber()); };
     detail.Add(HLine(0, Row, width));
     detail.Add(Computed({0, 0, Number, Row}, number).Aligned(Qt::AlignCenter));
-    detail.Add(Computed({name0 + 1, 0, 27, Row},
-                        [student](const Printing& p) {
-                            const Record& row = student(p).Row;
-                            return row["PrefixName"].AsString() + row["FirstName"].AsString();
-                        })
-                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(9));
-    detail.Add(Computed({name0 + 29, 0, ratings - name0 - 30, Row},
-                        [student](const Printing& p) { return student(p).Row["LastName"].AsString(); })
-                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(9)
-                   .Named("LastName"));
-    detail.Items[detail.Items.size() - 2].Named("FirstName");
-    ShareNames(detail, {name0 + 1, name0 + 29, ratings - 1}, LegiblePoints(report.Font));
+    AddStudentNames(detail, group, name0 + 1, 27, ratings - 1, Row, report.Font);
     std::vector<double> rules{0, Number, ratings};
     header.Add(VLine(ratings - 16, top + Row, 2 * Row));
     // The two groups of items, each with its result.

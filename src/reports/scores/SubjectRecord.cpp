@@ -120,6 +120,28 @@ double AddHeading(Band& band, const PP5Group& group, const PP5Params& params, co
     return bottom;
 }
 
+void AddStudentNames(Band& detail, const PP5Group& group, double left, double first, double right, double height,
+                     const Font& font)
+{
+    const std::vector<PP5Student>* students = &group.Students;
+    const double last = left + first + 1;
+    detail.Add(Computed({left, 0, first, height},
+                        [students](const Printing& p) {
+                            const Record& row = (*students)[p.RowNumber() - 1].Row;
+                            return row["PrefixName"].AsString() + row["FirstName"].AsString();
+                        })
+                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
+                   .Fitted(9)
+                   .Named("FirstName"));
+    detail.Add(
+        Computed({last, 0, right - last, height},
+                 [students](const Printing& p) { return (*students)[p.RowNumber() - 1].Row["LastName"].AsString(); })
+            .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
+            .Fitted(9)
+            .Named("LastName"));
+    ShareNames(detail, {left, last, right}, LegiblePoints(font));
+}
+
 Band SignatureBlock(const PP5Params& params, Connection& db, double width)
 {
     return SubjectSignatures({params.Lecturer ? "อาจารย์ประจำวิชา" : "ครูประจำวิชา", "หัวหน้ากลุ่มสาระ", "งานวัดและประเมินผล",

@@ -116,20 +116,7 @@ void NumberAndName(Band& detail, StudentOf student, const Font& font)
         detail.Add(VLine(x, 0, RowHeight));
     detail.Add(VLine(RecordWidth, 0, RowHeight));
     detail.Add(Computed({0, 0, NumberWidth, RowHeight}, RowNumberText).Aligned(Qt::AlignCenter));
-    detail.Add(Computed({NumberWidth + 1, 0, 28, RowHeight},
-                        [student](const Printing& p) {
-                            const Record& row = student(p).Row;
-                            return row["PrefixName"].AsString() + row["FirstName"].AsString();
-                        })
-                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(9));
-    detail.Add(Computed({NumberWidth + 30, 0, GridLeft - NumberWidth - 31, RowHeight},
-                        [student](const Printing& p) { return student(p).Row["LastName"].AsString(); })
-                   .Aligned(Qt::AlignLeft | Qt::AlignVCenter)
-                   .Fitted(9)
-                   .Named("LastName"));
-    detail.Items[detail.Items.size() - 2].Named("FirstName");
-    ShareNames(detail, {NumberWidth + 1, NumberWidth + 30, GridLeft - 1}, LegiblePoints(font));
+    AddStudentNames(detail, *student.Group, NumberWidth + 1, 28, GridLeft - 1, RowHeight, font);
 }
 
 /// A section's sum or remedial sum at `x`, between tall rules: its turned caption and each student's sum.
