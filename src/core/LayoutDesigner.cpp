@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-// The designer's rows: the layouts' list and the row of the one shown, a new one copied from another, and the
-// places of its items read from the row and written back; the mock page is LayoutCanvas.cpp, the panel at its left
-// LayoutPanels.cpp.
+// The designer's data: the layouts and the row of the one shown, a new one copied from the one chosen in the pick
+// dialog, and the places of its items read from the row and written back; the mock page is LayoutCanvas.cpp, and
+// the panel at its left LayoutPanels.cpp.
 
 namespace pelorin {
 
