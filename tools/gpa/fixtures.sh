@@ -4,7 +4,9 @@
 # study branch longer than the program keeps, and the same with values that a school's GPA program may hold but names
 # nothing the program keeps: a citizen id typed with dashes, a gender 0, a year of finishing in two digits, and the
 # same with a subject that two rows of SUBJECT bear, with a study branch that two rows of SBRANCH bear, and with every
-# student's addresses in Chiang Mai's Chom Thong, the registered one in a tambon of another district. Needs Python 3 and the Access writer
+# student's addresses in Chiang Mai's Chom Thong, the registered one in a tambon of another district, and with every
+# student's registered house number and post code empty, and with a fourth student whose code of 14 digits begins
+# with the first one's. Needs Python 3 and the Access writer
 # mdbmake, which needs Java:
 #   MDBMAKE=/path/to/mdbmake tools/gpa/fixtures.sh
 # The tests need none of these: they read the files committed.
@@ -36,4 +38,10 @@ python3 tools/gpa/gpalayout.py fixture "$scratch/places.json" \
     --set "STUDENT.STUDENT_TBO=เสาชิงช้า" --set "STUDENT.STUDENT_AMP=จอมทอง" --set "STUDENT.STUDENT_CWD=เชียงใหม่" \
     --set "STUDENT.PARENT_TBO=บ้านหลวง" --set "STUDENT.PARENT_AMP=จอมทอง" --set "STUDENT.PARENT_CWD=เชียงใหม่"
 "$MDBMAKE" "$scratch/places.json" "$out/gpa-places.mdb"
+python3 tools/gpa/gpalayout.py fixture "$scratch/empty.json" --set "STUDENT.STUDENT_ADDRESS=" --set "STUDENT.STUDENT_ZIP="
+"$MDBMAKE" "$scratch/empty.json" "$out/gpa-empty-address.mdb"
+python3 tools/gpa/gpalayout.py fixture "$scratch/code.json" --add 'STUDENT={"STUDID13": "10000000000019",
+    "FNAME": "ผู้อื่น", "LNAME": "รหัสยาว", "SEX": "1", "SBRANCH_ID": "1", "BRANCH_ID": "1", "COURSE_ID": "01",
+    "FINYEAR": "2557"}'
+"$MDBMAKE" "$scratch/code.json" "$out/gpa-long-code.mdb"
 ls -l "$out"

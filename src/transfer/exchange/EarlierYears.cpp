@@ -68,12 +68,25 @@ void EarlierYears::EnteredByRun(qint64 student, int curriculum)
     OwnEntries_.insert({student, curriculum});
 }
 
+void EarlierYears::CameFrom(qint64 student, int curriculum, int formerClass)
+{
+    FormerClasses_.insert({student, curriculum}, formerClass);
+}
+
 std::optional<int> EarlierYears::EntryYear(qint64 student, int curriculum)
 {
     if (OwnEntries_.contains({student, curriculum}))
         return std::nullopt;
     const auto found = Entries_.constFind({student, curriculum});
     return found == Entries_.constEnd() ? std::nullopt : std::optional(*found);
+}
+
+bool EarlierYears::BeforeEntry(qint64 student, int curriculum, int year, int classId)
+{
+    if (const std::optional<int> entered = EntryYear(student, curriculum); entered && year < *entered)
+        return true;
+    const auto former = FormerClasses_.constFind({student, curriculum});
+    return former != FormerClasses_.constEnd() && classId <= *former;
 }
 
 void EarlierYears::Place(qint64 student, const ClassCells::Read& line, const NamedValues& stamp,
@@ -120,7 +133,7 @@ void EarlierYears::Place(qint64 student, int lineYear, const ClassYears& placed,
             continue;
         }
         // Looked up only for a year that would be filled: most years of a yearly file are kept.
-        if (const std::optional<int> entered = EntryYear(student, curriculum); entered && year < *entered) {
+        if (BeforeEntry(student, curriculum, year, classId)) {
             BeforeEntry_ += placed.Years - back;
             return;
         }
@@ -136,7 +149,7 @@ QString EarlierYears::Summary() const
     if (!Asked_)
         return {};
     return QString("%1: เพิ่มปีที่ยังไม่มีห้องเรียน %2 แถว คงห้องเรียนที่บันทึกไว้ %3 แถว "
-                   "ไม่เพิ่ม %4 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
+                   "ไม่เพิ่ม %4 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ ชั้นที่เรียนที่โรงเรียนเดิม หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
                    "และไม่เพิ่ม %5 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)")
         .arg(Heading_, CountText(Filled_), CountText(Kept_), CountText(BeforeEntry_), CountText(Elsewhere_));
 }

@@ -20,7 +20,9 @@ class TransferProgress;
 /// row of an earlier year that is stored is never changed, and an earlier year is filled only where the student has
 /// no class room in it, no results in it, and his class of that year is not stored in another year. A year with
 /// results and no class room is a former school's, and so is every year before it; so is every year before the one
-/// that the student's stored day of entry falls in: nothing is filled from there down. A class stored in another
+/// that the student's stored day of entry falls in, and every year whose class is at most the last class that his
+/// line says he studied at his former school (a newcomer's ม.5 there, given without a day of entry): nothing is filled
+/// from there down. A class stored in another
 /// year, or a stored year of another class than the one implied, is a repeater's or a student's who was away: the
 /// years before it are not the classes implied, and none of them is filled. Used by every
 /// class-room step of a school's file, one object a step.
@@ -51,6 +53,9 @@ public:
     /// The student's day of entry of the curriculum is not the school's to go by: this run wrote it, for a row that
     /// had none.
     void EnteredByRun(qint64 student, int curriculum);
+    /// The student's line says the last class that he studied at his former school, before the curriculum's years
+    /// here: those of that class and below are the former school's.
+    void CameFrom(qint64 student, int curriculum, int formerClass);
 
     /// The line that tells what became of the earlier years; empty when no line gave any.
     QString Summary() const;
@@ -63,6 +68,9 @@ private:
     bool ClassElsewhere(qint64 student, int classId, int year);
     /// The academic year of the student's stored day of entry of the curriculum, when there is one.
     std::optional<int> EntryYear(qint64 student, int curriculum);
+    /// Whether a year of the class in the curriculum was spent before the student entered: before his day of entry,
+    /// or at his former school, whose last class he studied was that class or a later one.
+    bool BeforeEntry(qint64 student, int curriculum, int year, int classId);
 
     Connection& Db_;
     RowCopier& Copier_;
@@ -75,6 +83,8 @@ private:
     QSet<QPair<qint64, int>> OwnEntries_;
     /// The academic year of each stored day of entry, by student and curriculum.
     QHash<QPair<qint64, int>, int> Entries_;
+    /// The last class studied at the former school that the lines name, by student and curriculum.
+    QHash<QPair<qint64, int>, int> FormerClasses_;
     bool AnyResults_ = false;
     /// The class of each year, by student.
     QHash<qint64, QMap<int, int>> Placed_;

@@ -4,6 +4,19 @@
 
 namespace pelorin {
 
+QString KeptCells::Line(const QString& unit, const QString& what, const QString& again) const
+{
+    return Line(Count_, unit, First_, what, again);
+}
+
+QString KeptCells::Line(int count, const QString& unit, const QString& first, const QString& what, const QString& again)
+{
+    if (count == 0)
+        return {};
+    return QString("%1 %2 (%2แรกคือ%3) เว้น%4ไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: ใส่ค่าในแฟ้มถ้าจะแก้ แล้ว%5อีกครั้ง")
+        .arg(CountText(count), unit, first, what, again);
+}
+
 bool KeptNames::Put(NamedValues& columns, bool stored, const QString& prefix, const QString& first, const QString& last,
                     int row)
 {
@@ -22,11 +35,7 @@ bool KeptNames::Put(NamedValues& columns, bool stored, const QString& prefix, co
 
 QString KeptNames::Line(const QString& row, const QString& again) const
 {
-    if (Lines_ == 0)
-        return {};
-    return QString("%1 แถว (แถวแรกคือ%2) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: ใส่ค่าในแฟ้มถ้าจะแก้ แล้ว%3"
-                   "อีกครั้ง")
-        .arg(CountText(Lines_), row.arg(FirstRow_), again);
+    return KeptCells::Line(Lines_, u"แถว"_qs, row.arg(FirstRow_), u"ช่องคำนำหน้า ชื่อ หรือสกุล"_qs, again);
 }
 
 } // namespace pelorin

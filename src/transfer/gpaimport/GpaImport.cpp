@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/Transfer.h"
+#include "platform/base/Quote.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableShape.h"
 #include "platform/data/TableSource.h"
@@ -55,7 +56,8 @@ void GpaImport::Stretch(int count, int from, int to, const std::function<void()>
 
 void GpaImport::NextRow()
 {
-    Progress().RowRead();
+    // Named by its place in the GPA program's table, which a row passed over before it does not change.
+    Progress().RowRead(Span_.Row + 1);
     ++Span_.Row;
     Progress().Record = std::min(Span_.Row, Span_.Count);
     // The bar shows the row being written: row n of N moves it to n / N of its span, cut to a whole step.
@@ -86,9 +88,7 @@ Value GpaImport::AddListRow(const QString& table, const QString& idColumn, const
     const Value highest = Db().Scalar(QString("SELECT MAX(%1) FROM %2").arg(idColumn, table));
     const qint64 next = highest.IsNull() ? 1 : highest.AsInt64() + 1;
     try {
-        Db().Transaction([&] {
-            Db().Insert(table, NamedValues{{idColumn, next}, {nameColumn, Fitted(table, nameColumn, name)}} + more);
-        });
+        Db().Transaction([&] { Db().Insert(table, NamedValues{{idColumn, next}, {nameColumn, name}} + more); });
     } catch (const DatabaseError&) {
         // A list that is full (its ids end at 255) takes no more: the caller's column keeps what it had, as a name
         // that no row has would.
@@ -126,13 +126,22 @@ NamedValues GpaImport::Stamp() const
     return {{"Version", DataModule::VersionStamp()}, {"UserID", State_.UserId}};
 }
 
-Value GpaImport::Fitted(const QString& table, const QString& column, const Value& value)
+Value GpaImport::Fitted(const QString& table, const QString& column, const Value& value, const QString& what)
 {
     const ColumnShape* shape = Db().Shape(table).Find(column);
     if (!shape || shape->Type != Value::Kind::Text || shape->Length <= 0 || value.IsNull())
         return value;
     const QString text = value.AsString();
-    return text.size() > shape->Length ? Value(text.left(shape->Length)) : value;
+    if (text.size() <= shape->Length)
+        return value;
+    // Cut as earlier imports cut it, so that the list's row stored cut is found again.
+    const QString cut = text.left(shape->Length);
+    if (const QString said = table + u'.' + column + u'\x1f' + text; !SaidCut_.contains(said)) {
+        SaidCut_.insert(said);
+        Log(QString("%1 %2 ยาวเกิน %3 ตัวอักษร จึงเก็บเพียง \"%4\" ตรวจและแก้ค่านี้หลังโอน")
+                .arg(what, Quoted(text), QString::number(shape->Length), cut));
+    }
+    return cut;
 }
 
 std::optional<Value> Column(const Record& row, QAnyStringView name)
@@ -185,23 +194,30 @@ TargetRow& TargetRow::Set(const QString& column, const Value& value)
     return *this;
 }
 
-TargetRow& TargetRow::Copy(const QString& column, QAnyStringView source)
+bool TargetRow::NotedEmpty(const Value& value, QAnyStringView source)
+{
+    if (!value.IsNull() && (value.Type() != Value::Kind::Text || !value.AsString().trimmed().isEmpty()))
+        return false;
+    LeftEmpty_ << source.toString();
+    return true;
+}
+
+TargetRow& TargetRow::Copy(const QString& column, QAnyStringView source, Empty empty)
 {
     if (const std::optional<Value> value = pelorin::Column(Source_, source))
-        Set(column, *value);
+        if (empty == Empty::Writes || !NotedEmpty(*value, source))
+            Set(column, *value);
     return *this;
 }
 
 TargetRow& TargetRow::CopyDate(const QString& column, QAnyStringView source)
 {
     const std::optional<Value> value = pelorin::Column(Source_, source);
-    if (!value)
+    if (!value || NotedEmpty(*value, source))
         return *this;
-    if (value->Type() == Value::Kind::Date || value->IsNull())
+    if (value->Type() == Value::Kind::Date)
         return Set(column, *value);
     const QString text = value->AsString().trimmed();
-    if (text.isEmpty())
-        return Set(column, Value());
     // A date written out by the GPA program: day/month/year, maybe with a time after it, or the ISO form.
     const QString day = text.section(' ', 0, 0);
     if (const QDate iso = QDate::fromString(day, Qt::ISODate); iso.isValid())

@@ -4,6 +4,7 @@
 #include "transfer/ImportRun.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <optional>
@@ -68,8 +69,9 @@ public:
 
     /// The row stamp: now and the user.
     NamedValues Stamp() const;
-    /// The text cut to the width of the table's column, or the value unchanged for a column of another kind.
-    Value Fitted(const QString& table, const QString& column, const Value& value);
+    /// The text cut to the width of the table's column, or the value unchanged for a column of another kind. A text
+    /// cut is said once a run, `what` naming it ("แผนการเรียน").
+    Value Fitted(const QString& table, const QString& column, const Value& value, const QString& what);
 
 private:
     struct Span {
@@ -85,6 +87,8 @@ private:
     TableSource& Gpa_;
     GpaImportState State_;
     std::map<QString, QHash<QString, Value>> Lists_;
+    /// The texts whose cut has been said, by table and column.
+    QSet<QString> SaidCut_;
     QHash<QString, Value> Students_;
     Span Span_;
 };
@@ -111,10 +115,17 @@ public:
     TargetRow(GpaImport& import, const Record& source, QString table);
 
     TargetRow& Set(const QString& column, const Value& value);
+    /// What an empty source value (NULL, or a text of blanks) does to its column.
+    enum class Empty {
+        /// Leaves what a found row holds: the GPA program's empty field is no value to write over a stored one.
+        Keeps,
+        /// Writes the empty value, for a column that a new row must not leave NULL.
+        Writes,
+    };
     /// The source column's value, as stored.
-    TargetRow& Copy(const QString& column, QAnyStringView source);
+    TargetRow& Copy(const QString& column, QAnyStringView source, Empty empty = Empty::Keeps);
     /// A date: stored as it is, a text read as a date (day/month/year, a year above 2500 of the Buddhist era, or the
-    /// ISO form), an empty one as none; a text that is no date leaves the column as it was.
+    /// ISO form); an empty one keeps the column, and so does a text that is no date.
     TargetRow& CopyDate(const QString& column, QAnyStringView source);
     /// The id of the list row whose name is the source column's text; the column is left as it was when none has it.
     TargetRow& Lookup(const QString& column, QAnyStringView source, const QString& table, const QString& idColumn,
@@ -124,12 +135,18 @@ public:
     NamedValues Stamped() const;
     /// Whether the column has been given a value.
     bool Has(const QString& column) const;
+    /// The source columns whose empty value left their column as it was.
+    const QStringList& LeftEmpty() const { return LeftEmpty_; }
 
 private:
+    /// Whether the value is empty, noting its source column when it is.
+    bool NotedEmpty(const Value& value, QAnyStringView source);
+
     GpaImport& Import_;
     const Record& Source_;
     QString Table_;
     NamedValues Values_;
+    QStringList LeftEmpty_;
 };
 
 } // namespace pelorin

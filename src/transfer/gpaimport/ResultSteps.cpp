@@ -145,6 +145,8 @@ std::optional<Placed> Place(const Record& result)
 
 void AddSubject(GpaImport& run, const Record& subject, const Placed& place, QHash<QString, Value>& subjectIds)
 {
+    // The code is stored cut, as it is looked for; the cut is said.
+    run.Fitted("RegMSubject", "SubjectCode", subject["SUJ_ID"], u"รหัสวิชา (SUJ_ID)"_qs);
     TargetRow row(run, subject, "RegMSubject");
     row.Set("CurriculumID", Curriculum)
         .Set("AcademicYear", place.Year)
@@ -179,7 +181,7 @@ void AddSubject(GpaImport& run, const Record& subject, const Placed& place, QHas
 
 void WriteResult(GpaImport& run, const Record& result, const Placed& place, const Value& subjectId)
 {
-    const Value studentId = run.StudentId(result["STUDID13"].AsString().left(13));
+    const Value studentId = run.StudentId(result["STUDID13"].AsString());
     // A subject refused has its line already.
     if (subjectId.IsNull())
         return;

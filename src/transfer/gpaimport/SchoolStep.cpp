@@ -47,10 +47,21 @@ void GpaImport::ImportSchool()
         return Progress().EndCount();
     Progress().Record = 1;
 
-    TargetRow row(*this, *school, "ComMSchool");
     QString name = Text(*school, "NAME");
     if (name.startsWith(SchoolWord))
         name = name.mid(SchoolWord.size());
+    // Another school's file would put its name and code in place of this school's: the codes must be one.
+    const Record stored = Db().First("SELECT SchoolCode, SchoolName FROM ComMSchool ORDER BY SchoolID");
+    const QString storedCode = stored["SchoolCode"].AsString().trimmed(), code = Text(*school, "SCHOOLID").trimmed();
+    if (!storedCode.isEmpty() && !code.isEmpty() && code != storedCode) {
+        Progress().Refuse(QString("แฟ้มสถานศึกษาเป็นของโรงเรียน%1 รหัส %2 ไม่ใช่โรงเรียน%3 รหัส %4 ที่โปรแกรมนี้บันทึกไว้ "
+                                  "จึงไม่ได้นำเข้าข้อมูลสถานศึกษา: ตรวจว่าเลือกแฟ้มของโปรแกรม GPA ของโรงเรียนนี้ "
+                                  "หรือแก้รหัสสถานศึกษาที่ข้อมูลโรงเรียนหากรหัสที่บันทึกไว้ผิด")
+                              .arg(name, code, stored["SchoolName"].AsString(), storedCode));
+        return Progress().EndCount();
+    }
+
+    TargetRow row(*this, *school, "ComMSchool");
     row.Copy("SchoolCode", "SCHOOLID")
         .Set("Department", department)
         .Set("SchoolName", name)

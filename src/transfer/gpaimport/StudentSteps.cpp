@@ -7,6 +7,7 @@
 #include "platform/data/TableSource.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/EarlierYears.h"
+#include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/Places.h"
 #include "transfer/gpaimport/GpaImport.h"
 
@@ -67,6 +68,20 @@ QString NotStored(const char* caption, const Record& row)
     return caption + Code(row) + " จัดเก็บไม่ได้";
 }
 
+/// Counts a stored row whose empty source values left their columns as they were.
+void NoteKept(KeptCells& kept, const TargetRow& target, bool stored, const Record& row)
+{
+    if (stored && !target.LeftEmpty().isEmpty())
+        kept.Note(QString("นักเรียนรหัส %1 (%2)").arg(Code(row), target.LeftEmpty().join(", ")));
+}
+
+/// The line of a step whose rows kept stored values, after the step's count.
+void LogKept(GpaImport& run, const KeptCells& kept)
+{
+    if (const QString line = kept.Line(u"แถว"_qs, u"ช่อง"_qs, u"ถ่ายโอน"_qs); !line.isEmpty())
+        run.Log(line);
+}
+
 /// The study branches that are the program's first six study plans, by their ids.
 const std::pair<const char*, int> FixedMajors[] = {
     {"วิทย์-คณิต", 1}, {"อังกฤษ-คณิต", 2}, {"อังกฤษ-ฝรั่งเศส", 3}, {"อังกฤษ-เยอรมัน", 4}, {"อังกฤษ-ภาษา", 5}, {"อังกฤษ-ญี่ปุ่น", 6},
@@ -105,16 +120,21 @@ void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
          run.Db().Select("SELECT PersonCode, PID FROM ComMPerson WHERE PersonTypeID = 0 ORDER BY PersonID DESC"))
         storedIds.insert(row["PersonCode"].AsString(), row["PID"].AsString());
     GeneratedIds generated;
+    KeptCells kept;
     run.Stretch(int(rows.size()), 0, 20, [&] {
         for (const StudentRow& student : rows) {
             run.NextRow();
             const Record& row = student.Row;
-            const QString code = Code(row).left(13);
+            // A code longer than its column is refused by the copier: cut, it would be another student's.
+            const QString code = Code(row);
+            const bool stored = storedIds.contains(code);
+            // A new student's names are never NULL; a stored one's empty name keeps the one he has.
+            const TargetRow::Empty names = stored ? TargetRow::Empty::Keeps : TargetRow::Empty::Writes;
             TargetRow person(run, row, "ComMPerson");
             person.Set("PersonTypeID", 0)
                 .Lookup("PrefixID", "TITLE", "ComBPrefix", "PrefixID", "PrefixName")
-                .Copy("FirstName", "FNAME")
-                .Copy("LastName", "LNAME");
+                .Copy("FirstName", "FNAME", names)
+                .Copy("LastName", "LNAME", names);
             if (const std::optional<Value> sex = Column(row, "SEX")) {
                 // 1 a boy, 2 a girl; another number names no gender, and the stored one stays.
                 const int gender = WholeNumberOf(*sex).value_or(1) - 1;
@@ -142,11 +162,15 @@ void WritePersons(GpaImport& run, const std::vector<StudentRow>& rows)
                                         .NotStored = NotStored("ประวัตินักเรียนรหัส ", row)};
             if (run.Copier().Write(target).Result == RowCopier::Outcome::Refused)
                 continue;
+            NoteKept(kept, person, stored, row);
+            // Stored now, with the citizen id that the row gave, or the one he had.
+            storedIds.insert(code, storedIds.value(code));
             for (const NamedValue& each : person.Values())
                 if (each.Name == "PID")
                     storedIds.insert(code, each.Content.AsString());
         }
     });
+    LogKept(run, kept);
     run.ReadStudents();
 }
 
@@ -166,7 +190,7 @@ void ForEachStudent(GpaImport& run, const std::vector<StudentRow>& rows, int str
             run.Progress().CountSeveral(several->Rows, several->Each);
         for (const StudentRow& student : rows) {
             run.NextRow();
-            if (const Value id = run.StudentId(Code(student.Row).left(13)); !id.IsNull())
+            if (const Value id = run.StudentId(Code(student.Row)); !id.IsNull())
                 write(student, id);
         }
     });
@@ -243,6 +267,7 @@ void WriteAddresses(GpaImport& run, const std::vector<StudentRow>& rows)
     for (const Record& row : run.Db().Select("SELECT PersonID, RTambonID, RDistrictID, RProvinceID, TambonID, "
                                              "DistrictID, ProvinceID FROM ComMAddress"))
         held.insert(row["PersonID"].AsInt64(), row);
+    KeptCells kept;
     ForEachStudent(run, rows, 1, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
         // Without the student's province the GPA program has no address of the student's own.
@@ -257,11 +282,15 @@ void WriteAddresses(GpaImport& run, const std::vector<StudentRow>& rows)
         address.Copy("RPostCode", "STUDENT_ZIP").Copy("HomeNo", "PARENT_ADDRESS");
         PlaceAddress(run, places, row, Current, stored, address);
         address.Copy("PostCode", "PARENT_ZIP").Copy("Tel", "STUDENT_TEL");
-        run.Copier().Write({.Table = "ComMAddress",
-                            .Key = {{"PersonID", id}},
-                            .Columns = address.Stamped(),
-                            .NotStored = NotStored("ข้อมูลที่อยู่นักเรียนรหัส ", row)});
+        if (run.Copier()
+                .Write({.Table = "ComMAddress",
+                        .Key = {{"PersonID", id}},
+                        .Columns = address.Stamped(),
+                        .NotStored = NotStored("ข้อมูลที่อยู่นักเรียนรหัส ", row)})
+                .Result != RowCopier::Outcome::Refused)
+            NoteKept(kept, address, held.contains(id.AsInt64()), row);
     });
+    LogKept(run, kept);
 }
 
 void WriteFamilies(GpaImport& run, const std::vector<StudentRow>& rows)
@@ -271,8 +300,10 @@ void WriteFamilies(GpaImport& run, const std::vector<StudentRow>& rows)
     for (const Record& row : run.Db().Select("SELECT PersonID, FatherPrefixID, MotherPrefixID FROM RegMStudent"))
         storedPrefixes.insert(row["PersonID"].AsInt64(),
                               {!row["FatherPrefixID"].IsNull(), !row["MotherPrefixID"].IsNull()});
+    KeptCells kept;
     ForEachStudent(run, rows, 2, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
+        const bool stored = storedPrefixes.contains(id.AsInt64());
         auto& [fatherStored, motherStored] = storedPrefixes[id.AsInt64()];
         TargetRow family(run, row, "RegMStudent");
         // A title that names no prefix keeps the one stored; an empty one becomes "นาย" for the father and "นาง" for
@@ -297,8 +328,10 @@ void WriteFamilies(GpaImport& run, const std::vector<StudentRow>& rows)
         if (written.Result != RowCopier::Outcome::Refused) {
             fatherStored |= family.Has("FatherPrefixID");
             motherStored |= family.Has("MotherPrefixID");
+            NoteKept(kept, family, stored, row);
         }
     });
+    LogKept(run, kept);
 }
 
 /// 9 and the digit that ends the previous school's class ("ม.3/4" is 13), 12 when it ends in no digit.
@@ -314,8 +347,10 @@ void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
     for (const Record& row :
          run.Db().Select("SELECT PersonID, MajorID FROM RegTEducation WHERE CurriculumID = :Id", {{"Id", Curriculum}}))
         storedMajors.insert(row["PersonID"].AsInt64(), !row["MajorID"].IsNull());
+    KeptCells kept;
     ForEachStudent(run, rows, 3, [&](const StudentRow& student, const Value& id) {
         const Record& row = student.Row;
+        const bool stored = storedMajors.contains(id.AsInt64());
         const QString branch = student.Branch.AsString();
         bool& majorStored = storedMajors[id.AsInt64()];
         TargetRow education(run, row, "RegTEducation");
@@ -326,7 +361,8 @@ void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
                 education.Set("MajorID", fixed->second);
             } else {
                 // A name longer than the list keeps is stored cut, and so looked for cut: the next import finds it.
-                const QString listed = run.Fitted("RegBMajor", "MajorName", branch).AsString();
+                const QString listed =
+                    run.Fitted("RegBMajor", "MajorName", branch, u"แผนการเรียน (สาขา) ของนักเรียน"_qs).AsString();
                 Value major = run.Lookup("RegBMajor", "MajorID", "MajorName", listed);
                 // A record that has a major keeps it when the branch is no study plan of the program's.
                 if (major.IsNull() && !majorStored)
@@ -354,7 +390,7 @@ void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
         if (const QString cause = Text(row, "RESON_OUT"); cause.isEmpty()) {
             education.Set("CauseID", 0);
         } else {
-            const QString listed = run.Fitted("RegBCause", "CauseName", cause).AsString();
+            const QString listed = run.Fitted("RegBCause", "CauseName", cause, u"สาเหตุที่ออก (RESON_OUT)"_qs).AsString();
             Value causeId = run.Lookup("RegBCause", "CauseID", "CauseName", listed);
             if (causeId.IsNull())
                 causeId = run.AddCause(listed);
@@ -370,9 +406,12 @@ void WriteEducation(GpaImport& run, const std::vector<StudentRow>& rows)
                                                                .Key = {{"PersonID", id}, {"CurriculumID", Curriculum}},
                                                                .Columns = education.Stamped(),
                                                                .NotStored = NotStored("ข้อมูลการศึกษานักเรียนรหัส ", row)});
-        if (written.Result != RowCopier::Outcome::Refused)
+        if (written.Result != RowCopier::Outcome::Refused) {
             majorStored |= education.Has("MajorID");
+            NoteKept(kept, education, stored, row);
+        }
     });
+    LogKept(run, kept);
 }
 
 /// The Buddhist-era years that a school's class rooms can be of: from 2500 to the year after the later of this year

@@ -7,6 +7,7 @@
 #include "transfer/TransferDisplay.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/RepeatedRows.h"
 
 #include <QFileInfo>
 
@@ -170,11 +171,11 @@ bool MisRun::Load(const QString& path)
     // A line of more cells than the header has its cells moved along (a name with a comma outside quotes), whether or
     // not the cells that it pushed past the last column are empty: each would land in the wrong column, so no step
     // reads it. A spreadsheet writes every line of a sheet with as many cells, the header's too.
-    Overlong_.assign(Grid_.size(), false);
+    Unread_.assign(Grid_.size(), false);
     for (int r = 1; r < Grid_.size(); ++r) {
         const QStringList& line = Grid_[r];
         if (line.size() > Columns_) {
-            Overlong_[r] = true;
+            Unread_[r] = true;
             // Counted as a spreadsheet shows the file, the header as row 1.
             Log(QString("แถวที่ %1 ของแฟ้ม %2 (รหัส%3) มี %4 ช่อง มากกว่า %5 ช่องของหัวตาราง ข้อมูลจึงอาจเลื่อนช่อง "
                         "(เช่น ชื่อที่มีเครื่องหมายจุลภาคแต่ไม่อยู่ในเครื่องหมายคำพูด) และข้ามแถวนี้: แก้แถวนี้ในแฟ้มแล้วโอนอีกครั้ง")
@@ -182,8 +183,23 @@ bool MisRun::Load(const QString& path)
                          QString::number(Columns_)));
         }
     }
+    if (Choices_.Mode != MisMode::Export)
+        MarkRepeated(name);
     ShowGrid();
     return true;
+}
+
+void MisRun::MarkRepeated(const QString& name)
+{
+    // "'0501" and "501" are one student. Counted as a spreadsheet shows the file, the header as row 1.
+    RepeatedRows repeated;
+    for (int r = 1; r < Grid_.size(); ++r)
+        if (const std::optional<QString> number = Unread_[r] ? std::nullopt : CodeNumber(Cell(1, r)))
+            repeated.Add(r + 1, *number, CodeLine(Cell(1, r), {}));
+    for (const int line : repeated.Later())
+        Unread_[size_t(line - 1)] = true;
+    for (const QString& line : repeated.Lines(name, u"แถวที่ %1"_qs, u"โอน"_qs))
+        Log(line);
 }
 
 const QString& MisRun::Cell(int column, int row) const
@@ -217,14 +233,19 @@ void MisRun::ForEachRow(int base, Share share, const std::function<void(int row)
         for (int r = 1; r < rows; ++r) {
             progress.Record = r;
             // A line of the file, the heading its first; an empty one holds no row.
-            if (!std::ranges::all_of(Grid_[r], &QString::isEmpty))
+            const bool read = !std::ranges::all_of(Grid_[r], &QString::isEmpty);
+            if (read)
                 progress.RowRead(r + 1);
             const int done = share == Share::Fifth    ? (r + 1) * 100 / rows / 5
                              : share == Share::Import ? r * 100 / rows
                                                       : (r + 1) * 100 / rows;
             progress.Step = FileIndex_ * 100 + base + done;
-            if (!Overlong_[r])
+            // A line that no step reads was named as the file was read: it is counted not stored, without a line of
+            // each step.
+            if (!Unread_[r])
                 row(r);
+            else if (read)
+                progress.Counted(RowOutcome::Refused);
         }
         if (last)
             last();

@@ -88,8 +88,13 @@ private:
     std::unique_ptr<RowCopier> Copier_;
     CsvRows Grid_;
     int Columns_ = 1;
-    /// The lines, by row, that hold more cells than the header names, which no step reads.
-    std::vector<bool> Overlong_;
+    /// Names each code that several lines of an import's file give, once, and marks all but the first of them for
+    /// no step to read.
+    void MarkRepeated(const QString& name);
+
+    /// The lines, by row, that no step reads: those that hold more cells than the header names, and those that repeat
+    /// a code of a line above them. Each is named once, as the file is read.
+    std::vector<bool> Unread_;
     int FileIndex_ = 0;
     struct Known {
         qint64 Student = 0;

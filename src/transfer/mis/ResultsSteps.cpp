@@ -3,6 +3,7 @@
 #include "platform/data/Connection.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/exchange/ResultsHeader.h"
 #include "transfer/mis/MisRun.h"
@@ -101,10 +102,41 @@ private:
 
 } // namespace
 
+namespace {
+
+/// The students of a subject column who have a grade stored, read when the column is first met.
+class StoredGrades {
+public:
+    explicit StoredGrades(Connection& db) : Db_(db) {}
+
+    bool Has(const ResultColumn& column, qint64 student)
+    {
+        const std::tuple key(column.SubjectId, column.Year, column.Term);
+        auto held = Graded_.find(key);
+        if (held == Graded_.end()) {
+            QSet<qint64> graded;
+            Db_.Scan("SELECT PersonID FROM RegTTranscript WHERE SubjectID = :Subject AND AcademicYear = :Year AND "
+                     "TermID = :Term AND GradeID <> 0",
+                     {{"Subject", column.SubjectId}, {"Year", column.Year}, {"Term", column.Term}},
+                     [&](const Record& row) { graded.insert(row["PersonID"].AsInt64()); });
+            held = Graded_.emplace(key, std::move(graded)).first;
+        }
+        return held->second.contains(student);
+    }
+
+private:
+    Connection& Db_;
+    std::map<std::tuple<qint64, int, int>, QSet<qint64>> Graded_;
+};
+
+} // namespace
+
 void ImportTranscripts(MisRun& run, bool grades)
 {
     SubjectColumns subjects(run);
     const NameLookup gradeIds(run.Db(), "RegBGrade", "GradeID", {"GradeName"});
+    StoredGrades stored(run.Db());
+    KeptCells kept;
     run.ReadStudents();
     RowCopier& copier = run.Copier();
     copier.StartBulk();
@@ -118,11 +150,13 @@ void ImportTranscripts(MisRun& run, bool grades)
             for (const ResultColumn& column : *placed->second) {
                 NamedValues values = run.Stamp();
                 if (grades) {
-                    // An empty cell clears the grade; a text that names none leaves the grade stored.
+                    // An empty cell keeps the grade stored: a teacher who has not entered his grades in the ministry's
+                    // system yet wipes none entered here. A new row has none. A text that names no grade keeps it too.
                     const QString& text = run.Cell(column.Column, r);
-                    if (text.trimmed().isEmpty())
-                        values.push_back({"GradeID", 0});
-                    else if (const std::optional<qint64> grade = gradeIds.Find({text.trimmed()}))
+                    if (text.trimmed().isEmpty()) {
+                        if (stored.Has(column, placed->first))
+                            kept.Note(MisRun::CodeLine(cell, " วิชา " + subjects.CodeOf(column)));
+                    } else if (const std::optional<qint64> grade = gradeIds.Find({text.trimmed()}))
                         values.push_back({"GradeID", *grade});
                     else
                         run.Log(MisRun::CodeLine(cell, " วิชา " + subjects.CodeOf(column) + " ผลการเรียน \"" + text +
@@ -139,6 +173,8 @@ void ImportTranscripts(MisRun& run, bool grades)
             }
         },
         [&] { copier.Flush(); });
+    if (const QString line = kept.Line(u"ช่อง"_qs, u"ช่องผลการเรียน"_qs, u"โอน"_qs); !line.isEmpty())
+        run.Log(line);
 }
 
 namespace {

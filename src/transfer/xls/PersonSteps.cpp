@@ -289,6 +289,9 @@ void ImportClassRooms(WorkbookImport& run)
                             .arg(row[0], read.Problem, read.RoomProblem ? "ห้อง" : "ชั้น"));
             return;
         }
+        // A newcomer's last class at his former school bounds his earlier years here, as a day of entry does.
+        if (const std::optional<int> former = OldClassOf(row[34]))
+            years.CameFrom(*person, *read.Curriculum, *former);
         years.Place(*person, read, run.Stamp(), NotStored(row[0]));
     });
     if (const QString summary = years.Summary(); !summary.isEmpty())

@@ -2,6 +2,7 @@
 #include "rules/ONetText.h"
 #include "transfer/copier/RowCopier.h"
 #include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/KeptNames.h"
 #include "transfer/exchange/NameLookup.h"
 #include "transfer/xls/WorkbookImport.h"
 
@@ -244,16 +245,25 @@ QString BNetText(int curriculumId, const QStringList& scores)
 
 void ImportBNet(WorkbookImport& run)
 {
+    KeptCells kept;
     run.ForEachRow(0, 1, [&](const QStringList& row) {
         const std::optional<NamedValues> key = EducationOf(run, row);
         if (!key)
             return;
+        // A row of no score keeps the remark stored: its text would be of nothing but 00.
+        if (std::ranges::all_of(row.mid(1, 4), [](const QString& cell) { return cell.trimmed().isEmpty(); })) {
+            run.Progress().Kept("RegTEducation");
+            kept.Note(QString("แถว %1").arg(run.SheetRow()));
+            return;
+        }
         run.Copier().Write(
             {.Table = "RegTEducation",
              .Key = *key,
              .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}} + run.Stamp(),
              .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้"});
     });
+    if (const QString line = kept.Line(u"แถว"_qs, u"ช่องคะแนน B-NET ทุกช่อง"_qs, u"ถ่ายโอน"_qs); !line.isEmpty())
+        run.Log(line);
 }
 
 } // namespace pelorin

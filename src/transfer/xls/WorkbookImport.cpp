@@ -4,8 +4,11 @@
 #include "core/Transfer.h"
 #include "platform/data/Connection.h"
 #include "transfer/copier/RowCopier.h"
+#include "transfer/exchange/Conversions.h"
+#include "transfer/exchange/RepeatedRows.h"
 
 #include <QFileInfo>
+#include <set>
 
 namespace pelorin {
 
@@ -37,6 +40,7 @@ void WorkbookImport::Run()
     }
     for (const QString& note : Sheet_.Notes)
         Log(note);
+    MarkUnread();
     progress.Step = 0;
     switch (Job_.Kind) {
     case WorkbookKind::Transcript: RunSteps({{"กำลังโอนแฟ้มผลการเรียน", 0, ImportTranscripts}}); break;
@@ -91,13 +95,71 @@ void WorkbookImport::ForEachRow(int from, int share, const std::function<void(co
                 ++title;
                 continue;
             }
-            // Counted by its row in the sheet, as the registrar finds it there.
+            // Counted by its row in the sheet, as the registrar finds it there. A row that no step reads was named
+            // as the sheet was read: it is counted not stored, without a line of each step.
             progress.RowRead(SheetRow());
-            row(rows[size_t(At_)]);
+            if (Unread_[size_t(At_)])
+                progress.Counted(RowOutcome::Refused);
+            else
+                row(rows[size_t(At_)]);
         }
         Copier_->Flush();
     });
     progress.EndCount();
+}
+
+namespace {
+
+/// What finds the record of a row of the kind's sheet, and how the log names it; an empty key finds none.
+std::pair<QString, QString> KeyOf(WorkbookKind kind, const QStringList& row)
+{
+    switch (kind) {
+    case WorkbookKind::Student:
+    case WorkbookKind::Teacher: return {row[0], "รหัส" + row[0]};
+    case WorkbookKind::ONet:
+    case WorkbookKind::BNet: return {CitizenIdOf(row[0]).value_or(row[0].trimmed()), "เลขประจำตัวประชาชน " + row[0]};
+    case WorkbookKind::Transcript:
+        if (row[10].trimmed().isEmpty())
+            return {};
+        return {QStringList{row[10].trimmed(), row[0].trimmed(), row[1].trimmed(), row[2].trimmed()}.join(u'\x1f'),
+                QString("รหัส%1 วิชา %2 ปีการศึกษา %3 ภาคเรียน %4").arg(row[10], row[2], row[0], row[1])};
+    }
+    return {};
+}
+
+} // namespace
+
+void WorkbookImport::MarkUnread()
+{
+    const SheetRows& rows = Sheet_.Rows;
+    Unread_.assign(rows.size(), false);
+    const std::set<int> titles(Sheet_.TitleRows.begin(), Sheet_.TitleRows.end());
+    std::optional<std::set<QString>> teachers;
+    RepeatedRows repeated;
+    for (int at = 0; at < int(rows.size()); ++at) {
+        if (titles.contains(at))
+            continue;
+        const QStringList& row = rows[size_t(at)];
+        // A student's code is a number, as the school-MIS file's is: a teacher's code (T001) is no new student.
+        if (Job_.Kind == WorkbookKind::Student && !row[0].isEmpty() && !CodeNumber(row[0])) {
+            if (!teachers) {
+                teachers.emplace();
+                Db().Scan("SELECT PersonCode FROM ComMPerson WHERE PersonTypeID = 1", {},
+                          [&](const Record& teacher) { teachers->insert(teacher["PersonCode"].AsString()); });
+            }
+            Unread_[size_t(at)] = true;
+            Log(QString("แถว %1 รหัส%2 ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข%3 จึงข้ามแถวนี้: แก้รหัสในแฟ้มแล้วถ่ายโอนอีกครั้ง")
+                    .arg(Sheet_.FirstRow + at)
+                    .arg(row[0], teachers->contains(row[0]) ? u" (เป็นรหัสของอาจารย์)"_qs : QString()));
+            continue;
+        }
+        const auto [key, named] = KeyOf(Job_.Kind, row);
+        repeated.Add(Sheet_.FirstRow + at, key, named);
+    }
+    for (const int row : repeated.Later())
+        Unread_[size_t(row - Sheet_.FirstRow)] = true;
+    for (const QString& line : repeated.Lines(QFileInfo(Job_.Path).fileName(), u"แถว %1"_qs, u"ถ่ายโอน"_qs))
+        Log(line);
 }
 
 std::optional<qint64> WorkbookImport::PersonId(int personType, const QString& code)

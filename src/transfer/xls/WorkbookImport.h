@@ -71,10 +71,15 @@ private:
         void (*Routine)(WorkbookImport&);
     };
     void RunSteps(std::initializer_list<Step> steps);
+    /// Marks the rows that no step reads, each named once: all but the first of the rows that give one key, and on a
+    /// sheet of students a code that is no student's.
+    void MarkUnread();
 
     WorkbookJob Job_;
     ImportSheet Sheet_;
     int At_ = 0;
+    /// By record: whether no step reads it.
+    std::vector<bool> Unread_;
     std::map<int, std::map<QString, qint64>> PersonIds_;
     QString Stamp_;
 };

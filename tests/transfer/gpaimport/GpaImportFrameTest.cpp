@@ -61,10 +61,10 @@ TEST_P(GpaImportScreen, ImportsTheFileChosenAndShowsWhatItCouldNot)
     EXPECT_EQ(total->value(), total->maximum());
     EXPECT_EQ(Students(), 3);
     // Five counted stretches of students, eight lines of values cut or left out, an address whose district is of
-    // another province, the earlier years of the class rooms, the result without a year and its row, and the counts
-    // of the results and the school.
-    ASSERT_EQ(Log().size(), 19) << Log().join('\n').toStdString();
-    EXPECT_TRUE(Log()[15].startsWith("16: ผลการเรียนวิชา ท31101")) << Log()[15].toStdString();
+    // another province, the earlier years of the class rooms, a subject's code cut, the result without a year and its
+    // row, and the counts of the results and the school.
+    ASSERT_EQ(Log().size(), 20) << Log().join('\n').toStdString();
+    EXPECT_TRUE(Log()[16].startsWith("17: ผลการเรียนวิชา ท31101")) << Log()[16].toStdString();
     EXPECT_TRUE(Enabled());
 
     // A cancelled choice says so and starts nothing.

@@ -279,47 +279,51 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
     // Each stretch ends with its count: a student without a province of his own has no address; the result of a
     // student the GPA program lacks is the sixth.
     const QStringList lines = Unnumbered();
-    EXPECT_EQ(lines,
-              (QStringList{
-                  "แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                  "นักเรียนรหัส 1000000000001 ที่อยู่ปัจจุบัน: อำเภอ (PARENT_AMP) \"ดุสิต\" ไม่อยู่ในจังหวัด \"สมุทรปราการ\" "
-                  "จึงคงตำบล อำเภอ และจังหวัดของที่อยู่ปัจจุบันไว้ตามเดิม ให้แก้ในโปรแกรม GPA แล้วถ่ายโอนอีกครั้ง",
-                  "ที่อยู่ รหัส 1000000000001 สมชาย ใจดีมาก: PostCode \"10270123\" ยาวเกิน 5 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น "
-                  "จึงไม่ได้จัดเก็บค่านี้ ส่วนอื่นของแถวจัดเก็บแล้ว แก้ค่านี้ที่ต้นทางหรือหลังโอน",
-                  "แฟ้มประวัตินักเรียน (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                  "แฟ้มประวัตินักเรียน (ข้อมูลนักเรียน): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                  "ข้อมูลการศึกษา รหัส 1000000000001 สมชาย ใจดีมาก หลักสูตรมัธยมศึกษาตอนปลาย: OldGPA ยาวเกิน 4 ตัวอักษร "
-                  "จึงเก็บเพียง \"3.45\" จาก \"3.456\" ตรวจและแก้ค่านี้หลังโอน",
-                  "แฟ้มประวัตินักเรียน (ข้อมูลการศึกษา): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                  // A room that is no number, or past the last, is left empty on each of the three years' rows,
-                  // and said.
-                  "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2569: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
-                  "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
-                  "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2568: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
-                  "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
-                  "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2567: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
-                  "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
-                  "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2557: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
-                  "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
-                  "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2556: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
-                  "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
-                  "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2555: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
-                  "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
-                  // Each student is placed in three years: the students and their rooms are counted apart.
-                  "แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว ไม่ได้นำเข้า 0 แถว ได้ห้องเรียน 9 แถว (นักเรียนละ 3 ปีการศึกษา): "
-                  "เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
-                  // The two years before each student's last, none of them stored.
-                  "ห้องเรียนของปีการศึกษาก่อนปีที่จบ: เพิ่มปีที่ยังไม่มีห้องเรียน 6 แถว คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 0 "
-                  "ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 0 "
-                  "ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)",
-                  "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
-                  "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
-                  // A result of a student that the file does not have names him.
-                  "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 9999999999999 ไม่มีนักเรียนรหัสนี้ในแฟ้มประวัตินักเรียนที่นำเข้า "
-                  "จึงไม่ได้นำเข้า ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
-                  "แฟ้มผลการเรียน (การลงทะเบียนและผลการเรียน): อ่าน 6 แถว เพิ่ม 4 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว",
-                  "แฟ้มสถานศึกษา (ข้อมูลสถานศึกษา): อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 0 แถว",
-              }));
+    EXPECT_EQ(
+        lines,
+        (QStringList{
+            "แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+            "นักเรียนรหัส 1000000000001 ที่อยู่ปัจจุบัน: อำเภอ (PARENT_AMP) \"ดุสิต\" ไม่อยู่ในจังหวัด \"สมุทรปราการ\" "
+            "จึงคงตำบล อำเภอ และจังหวัดของที่อยู่ปัจจุบันไว้ตามเดิม ให้แก้ในโปรแกรม GPA แล้วถ่ายโอนอีกครั้ง",
+            "ที่อยู่ รหัส 1000000000001 สมชาย ใจดีมาก: PostCode \"10270123\" ยาวเกิน 5 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น "
+            "จึงไม่ได้จัดเก็บค่านี้ ส่วนอื่นของแถวจัดเก็บแล้ว แก้ค่านี้ที่ต้นทางหรือหลังโอน",
+            "แฟ้มประวัตินักเรียน (ที่อยู่): อ่าน 1 แถว เพิ่ม 1 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+            "แฟ้มประวัตินักเรียน (ข้อมูลนักเรียน): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+            "ข้อมูลการศึกษา รหัส 1000000000001 สมชาย ใจดีมาก หลักสูตรมัธยมศึกษาตอนปลาย: OldGPA ยาวเกิน 4 ตัวอักษร "
+            "จึงเก็บเพียง \"3.45\" จาก \"3.456\" ตรวจและแก้ค่านี้หลังโอน",
+            "แฟ้มประวัตินักเรียน (ข้อมูลการศึกษา): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+            // A room that is no number, or past the last, is left empty on each of the three years' rows,
+            // and said.
+            "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2569: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+            "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
+            "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2568: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+            "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
+            "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2567: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+            "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
+            "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2557: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+            "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
+            "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2556: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+            "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
+            "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2555: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+            "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
+            // Each student is placed in three years: the students and their rooms are counted apart.
+            "แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว ไม่ได้นำเข้า 0 แถว ได้ห้องเรียน 9 แถว (นักเรียนละ 3 ปีการศึกษา): "
+            "เพิ่ม 9 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
+            // The two years before each student's last, none of them stored.
+            "ห้องเรียนของปีการศึกษาก่อนปีที่จบ: เพิ่มปีที่ยังไม่มีห้องเรียน 6 แถว คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 0 "
+            "ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ ชั้นที่เรียนที่โรงเรียนเดิม หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 0 "
+            "ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)",
+            // The code of 17 letters is stored as its first 15, and said as the subject is added.
+            "รหัสวิชา (SUJ_ID) \"ก3190112345678901\" ยาวเกิน 15 ตัวอักษร จึงเก็บเพียง \"ก31901123456789\" "
+            "ตรวจและแก้ค่านี้หลังโอน",
+            "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 1000000000002 ไม่มีปีการศึกษาหรือภาคเรียน จึงไม่ได้นำเข้า "
+            "ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
+            // A result of a student that the file does not have names him.
+            "ผลการเรียนวิชา ท31101 ของนักเรียนรหัส 9999999999999 ไม่มีนักเรียนรหัสนี้ในแฟ้มประวัตินักเรียนที่นำเข้า "
+            "จึงไม่ได้นำเข้า ให้แก้ไขในโปรแกรม GPA แล้วนำเข้าอีกครั้ง",
+            "แฟ้มผลการเรียน (การลงทะเบียนและผลการเรียน): อ่าน 6 แถว เพิ่ม 4 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว",
+            "แฟ้มสถานศึกษา (ข้อมูลสถานศึกษา): อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 1 แถว ไม่ได้จัดเก็บ 0 แถว",
+        }));
 }
 
 TEST_P(GpaImportTest, WritesTheSchoolWithoutTheWordForSchool)
@@ -362,6 +366,66 @@ TEST_P(GpaImportTest, ASecondImportChangesRowsAndAddsNone)
     EXPECT_EQ(address["Email"], "a@b.th");
 }
 
+// A GPA program whose registered house number and post code are empty leaves the ones stored: an empty field is no
+// value to write over a stored one, and the log counts the row that kept them.
+TEST_P(GpaImportTest, AnEmptyHouseNumberOrPostCodeKeepsTheStoredOne)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    ASSERT_TRUE(Import(FixturePath("gpa-empty-address.mdb")));
+    const Record address = Student(First, "ComMAddress");
+    EXPECT_EQ(address["RHomeNo"], "12/3 หมู่ 4");
+    EXPECT_EQ(address["RPostCode"], "10200");
+    EXPECT_EQ(address["HomeNo"], "99 ถนนสุขุมวิท");
+    // Only the first student has an address of his own.
+    EXPECT_THAT(Unnumbered(), testing::Contains(QString("1 แถว (แถวแรกคือนักเรียนรหัส %1 (STUDENT_ADDRESS, STUDENT_ZIP)) "
+                                                        "เว้นช่องไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: ใส่ค่าในแฟ้มถ้าจะแก้ "
+                                                        "แล้วถ่ายโอนอีกครั้ง")
+                                                    .arg(First)))
+        << Unnumbered().join('\n').toStdString();
+}
+
+// A code longer than the program keeps is refused, never cut: its first 13 digits are the first student's code, and
+// cut it would write another student's names over his. Its results find no student.
+TEST_P(GpaImportTest, ACodeTooLongIsRefusedNotTakenForAnotherStudentsCode)
+{
+    ASSERT_TRUE(Import(FixturePath("gpa-long-code.mdb")));
+    EXPECT_EQ(Student(First, "ComMPerson")["FirstName"], "สมชาย");
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM ComMPerson WHERE PersonTypeID = 0"), 3);
+    const QStringList lines = Unnumbered();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) {
+        return line.contains("PersonCode \"10000000000019\" ยาวเกิน 13 ตัวอักษร ตัดให้สั้นลงก็จะเป็นรหัสอื่น จึงไม่ได้จัดเก็บ");
+    })) << lines.join('\n').toStdString();
+    EXPECT_THAT(lines, testing::Contains("แฟ้มประวัตินักเรียน (นักเรียนหรืออาจารย์): อ่าน 4 แถว เพิ่ม 3 แถว แก้ไข 0 แถว "
+                                         "ไม่ได้จัดเก็บ 1 แถว"))
+        << lines.join('\n').toStdString();
+    // The steps after it name his row by its place, the fourth, though the address step passed two rows over before.
+    EXPECT_EQ(lines.count("แฟ้มประวัตินักเรียน แถวที่ 4 ไม่ได้นำเข้า: ตรวจแถวนี้ในต้นทางแล้วโอนอีกครั้ง"), 4)
+        << lines.join('\n').toStdString();
+}
+
+// The GPA program of another school (another school code) would put that school's name and code in place of this
+// one's: its school row is refused, naming both schools, and this school's record stays. The students still come.
+TEST_P(GpaImportTest, RefusesTheSchoolOfAnotherSchool)
+{
+    Db.Execute("UPDATE ComMSchool SET SchoolCode = '1010720099', SchoolName = 'วัดใหม่'");
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    const Record school = Db.First("SELECT SchoolCode, SchoolName FROM ComMSchool");
+    EXPECT_EQ(school["SchoolCode"], "1010720099");
+    EXPECT_EQ(school["SchoolName"], "วัดใหม่");
+    const QStringList lines = Unnumbered();
+    EXPECT_TRUE(std::ranges::any_of(lines, [](const QString& line) {
+        return line.startsWith("แฟ้มสถานศึกษาเป็นของโรงเรียนบ้านหนองบัว รหัส 1010720001 ไม่ใช่โรงเรียนวัดใหม่ รหัส 1010720099 "
+                               "ที่โปรแกรมนี้บันทึกไว้ จึงไม่ได้นำเข้าข้อมูลสถานศึกษา");
+    })) << lines.join('\n').toStdString();
+    EXPECT_THAT(lines, testing::Contains("แฟ้มสถานศึกษา: อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 1 แถว"));
+    EXPECT_FALSE(StudentId(First).IsNull());
+
+    // The same school's file, its code the one stored, is taken.
+    Db.Execute("UPDATE ComMSchool SET SchoolCode = '1010720001'");
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    EXPECT_EQ(Db.Scalar("SELECT SchoolName FROM ComMSchool"), "บ้านหนองบัว");
+}
+
 // The year that a graduate finished is the program's to say; of the two before it the school keeps what it holds. The
 // first student repeated ม.5 here (2555 and 2556, room 2): his ม.6 of 2557 is written, and neither ม.5 becomes ม.4.
 TEST_P(GpaImportTest, AGraduatesEarlierYearsAreFilledOnlyWhereTheSchoolHoldsNone)
@@ -377,22 +441,35 @@ TEST_P(GpaImportTest, AGraduatesEarlierYearsAreFilledOnlyWhereTheSchoolHoldsNone
     EXPECT_TRUE(lines.contains("แฟ้มประวัตินักเรียน (ห้องเรียน): อ่าน 3 แถว ไม่ได้นำเข้า 0 แถว ได้ห้องเรียน 9 แถว "
                                "(นักเรียนละ 3 ปีการศึกษา): เพิ่ม 7 แถว แก้ไข 0 แถว คงเดิม 2 แถว ไม่ได้จัดเก็บ 0 แถว"))
         << lines.join('\n').toStdString();
-    EXPECT_TRUE(lines.contains("ห้องเรียนของปีการศึกษาก่อนปีที่จบ: เพิ่มปีที่ยังไม่มีห้องเรียน 4 แถว คงห้องเรียนที่บันทึกไว้ 2 แถว "
-                               "ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
-                               "และไม่เพิ่ม 0 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"))
+    EXPECT_TRUE(lines.contains(
+        "ห้องเรียนของปีการศึกษาก่อนปีที่จบ: เพิ่มปีที่ยังไม่มีห้องเรียน 4 แถว คงห้องเรียนที่บันทึกไว้ 2 แถว "
+        "ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ ชั้นที่เรียนที่โรงเรียนเดิม หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
+        "และไม่เพิ่ม 0 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"))
         << lines.join('\n').toStdString();
 }
 
 // A cause of leaving and a study branch longer than their lists keep are stored cut, and found cut: every student who
-// names them, and every later import, takes the one row.
+// names them, and every later import, takes the one row. Each cut is said once a run, though three students name it.
 TEST_P(GpaImportTest, FindsACauseAndABranchLongerThanTheirListsUnderTheNameCut)
 {
     const QString cause = "ย้ายตามผู้ปกครองซึ่งไปรับราชการต่างจังหวัดและย้ายที่อยู่ใหม่";
     const QString branch = "แผนการเรียนวิทยาศาสตร์และคณิตศาสตร์สำหรับห้องเรียน";
     ASSERT_EQ(cause.size(), 60);
     ASSERT_EQ(branch.size(), 50);
+    // The texts of the fixture, 83 and 62 letters.
+    const QString causeWhole = cause + "ทั้งครอบครัวตั้งแต่ภาคเรียนแรก";
+    const QString branchWhole = branch + "พิเศษโครงการ";
+    ASSERT_EQ(branchWhole.size(), 62);
+    const QStringList said = {
+        QString("สาเหตุที่ออก (RESON_OUT) \"%1\" ยาวเกิน 60 ตัวอักษร จึงเก็บเพียง \"%2\" ตรวจและแก้ค่านี้หลังโอน")
+            .arg(causeWhole, cause),
+        QString("แผนการเรียน (สาขา) ของนักเรียน \"%1\" ยาวเกิน 50 ตัวอักษร จึงเก็บเพียง \"%2\" ตรวจและแก้ค่านี้หลังโอน")
+            .arg(branchWhole, branch)};
     for (int run = 1; run <= 2; ++run) {
         ASSERT_TRUE(Import(FixturePath("gpa-long-names.mdb"))) << run;
+        for (const QString& line : said)
+            EXPECT_EQ(Unnumbered().count(line), 1) << run << line.toStdString() << "\n"
+                                                   << Unnumbered().join('\n').toStdString();
         EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBCause"), 8) << run;
         EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegBMajor"), 7) << run;
         EXPECT_EQ(Db.Scalar("SELECT CauseName FROM RegBCause WHERE CauseID = 7"), cause);

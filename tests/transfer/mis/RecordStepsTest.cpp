@@ -98,11 +98,12 @@ TEST_P(RecordSteps, AStudentFileGivesEachStudentHisRecordsAndASecondRunChangesNo
         number += 4;
         if (QString(table) == "ห้องเรียน") {
             // Each student's year before: neither has a class room, a result or that class anywhere.
-            EXPECT_EQ(ran.Log[number], QString("%1: ห้องเรียนของปีการศึกษาก่อน 2567: เพิ่มปีที่ยังไม่มีห้องเรียน 2 แถว "
-                                               "คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวัน"
-                                               "เข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 0 ปีที่"
-                                               "ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)")
-                                           .arg(number + 1));
+            EXPECT_EQ(ran.Log[number],
+                      QString("%1: ห้องเรียนของปีการศึกษาก่อน 2567: เพิ่มปีที่ยังไม่มีห้องเรียน 2 แถว "
+                              "คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวัน"
+                              "เข้าเรียนที่บันทึกไว้ ชั้นที่เรียนที่โรงเรียนเดิม หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 0 ปีที่"
+                              "ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)")
+                          .arg(number + 1));
             ++number;
         }
     }
@@ -198,7 +199,7 @@ TEST_P(RecordSteps, PersonsAreFoundByTheNumberOfTheirCodeAndKeepWhatTheFileLeave
                                                    {"PID", "3100100000001"}})["PersonID"]
                               .AsInt64();
     const qint64 teacher = AddStudent("00555", 1);
-    // The fourth line is the first student's again, its names left empty or blank; the fifth a new student's.
+    // The fourth line is the first student's again, which no step reads; the fifth a new student's.
     const QString file =
         WriteRows("persons.csv", {Header(), Student({{1, "123"}, {3, ""}, {4, "ใหม่"}, {13, "ไม่มี"}}),
                                   Student({{1, "555"}, {3, "นักเรียน"}}), Student({{1, "0123"}, {3, " "}}),
@@ -215,7 +216,7 @@ TEST_P(RecordSteps, PersonsAreFoundByTheNumberOfTheirCodeAndKeepWhatTheFileLeave
         {{"PrefixID", 1}, {"FirstName", "เดิม"}, {"LastName", "ใหม่"}, {"NationID", 2}, {"PID", "3100100000001"}}))
         << "an empty prefix or name cell keeps the stored one, a nation not found the stored nation";
     EXPECT_EQ(ran.Log.filter("เว้นช่อง").size(), 1) << ran.Log.join('\n').toStdString();
-    EXPECT_TRUE(HasLine(ran.Log, "2 แถว (แถวแรกคือแถวที่ 2 ของแฟ้ม) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
+    EXPECT_TRUE(HasLine(ran.Log, "1 แถว (แถวแรกคือแถวที่ 2 ของแฟ้ม) เว้นช่องคำนำหน้า ชื่อ หรือสกุลไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
                                  "ใส่ค่าในแฟ้มถ้าจะแก้ แล้วโอนอีกครั้ง"))
         << ran.Log.join('\n').toStdString();
     EXPECT_TRUE(Db.First("SELECT FirstName, LastName FROM ComMPerson WHERE PersonCode = '00556'")
@@ -263,6 +264,30 @@ TEST_P(RecordSteps, LaterStepsMatchCodesAsNumbers)
     EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTClassRoom WHERE PersonID = :P", {{"P", other}}), 0);
     EXPECT_TRUE(HasLine(ran.Log, "รหัส124 ชั้น \"ม\" ไม่ได้ลงท้ายด้วยเลขชั้น")) << ran.Log.join('\n').toStdString();
     EXPECT_EQ(Count("ComMAddress"), 2) << "a code of zeros finds nobody";
+}
+
+// A code that several lines give ("'0301" is 301 too) is one student: the first line is stored, the others are read by
+// no step, and the log names them once with every line, the header being line 1.
+TEST_P(RecordSteps, ACodeGivenTwiceTakesItsFirstLineAndNamesTheOthers)
+{
+    const QString file = WriteRows("twice.csv", {Header(), Student({{1, "301"}, {3, "สมชาย"}, {5, "ม.1"}, {6, "1"}}),
+                                                 Student({{1, "302"}, {3, "มานี"}, {5, "ม.1"}, {6, "1"}}),
+                                                 Student({{1, "301"}, {3, "สมหมาย"}, {5, "ม.2"}, {6, "2"}}),
+                                                 Student({{1, "'0301"}, {3, "สมปอง"}, {5, "ม.3"}, {6, "3"}})});
+    const auto ran = Run(MisMode::Records, {file});
+    EXPECT_EQ(ran.Failure, "");
+    EXPECT_TRUE(RowsAre("SELECT PersonCode, FirstName FROM ComMPerson ORDER BY PersonCode",
+                        {{{"PersonCode", "00301"}, {"FirstName", "สมชาย"}}, {{"PersonCode", "00302"}}}));
+    const Value first = Db.Scalar("SELECT PersonID FROM ComMPerson WHERE PersonCode = '00301'");
+    EXPECT_TRUE(RowsAre("SELECT AcademicYear, ClassID, RoomID FROM RegTClassRoom WHERE PersonID = " + first.AsString(),
+                        {{{"AcademicYear", 2567}, {"ClassID", 10}, {"RoomID", 1}}}));
+    EXPECT_EQ(ran.Log.filter("อยู่ในแฟ้ม").size(), 1) << ran.Log.join('\n').toStdString();
+    EXPECT_TRUE(HasLine(ran.Log, "รหัส301 อยู่ในแฟ้ม twice.csv 3 แถว (แถวที่ 2, 4 และ 5) จึงโอนแถวที่ 2 แถวเดียว "
+                                 "ส่วนแถวที่ 4 และ 5 ไม่ได้โอน"))
+        << ran.Log.join('\n').toStdString();
+    // Each step reads the four lines and stores two; the repeated ones are counted without a line of their own.
+    EXPECT_TRUE(HasLine(ran.Log, "อ่าน 4 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว")) << ran.Log.join('\n').toStdString();
+    EXPECT_FALSE(HasLine(ran.Log, "ไม่ได้นำเข้า: ตรวจแถวนี้")) << ran.Log.join('\n').toStdString();
 }
 
 // Classes as schools write them, and as they mistype them: a class the school has, with its room after a "/", is
@@ -481,7 +506,7 @@ TEST_P(RecordSteps, ThisYearsFileKeepsTheEarlierYearsEntryDatesAndFamilyThatTheS
           // Kept: the away student's 2564 to 2567, the repeater's three years, the mover's two, the entrant's 2568.
           // Before entering: the transfer's 2568 and 2567, the entrant's 2567 to 2564.
           u"ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 1 แถว คงห้องเรียนที่บันทึกไว้ 10 แถว ไม่เพิ่ม 6 ปีก่อน"
-          "นักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 1 ปีที่ชั้นนั้น"
+          "นักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ ชั้นที่เรียนที่โรงเรียนเดิม หรือปีที่มีผลการเรียนของโรงเรียนเดิม) และไม่เพิ่ม 1 ปีที่ชั้นนั้น"
           "บันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"_qs})
         EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
     EXPECT_FALSE(log.contains("ไม่ได้นำเข้า")) << log.toStdString();
@@ -523,9 +548,10 @@ TEST_P(RecordSteps, AStoredYearThatShowsARepeatOrAnAbsenceFillsNoYearBeforeIt)
                  {{"PersonID", repeater}, {"AcademicYear", 2568}, {"ClassID", 6}, {"RoomID", 2}},
                  {{"PersonID", repeater}, {"AcademicYear", 2569}, {"ClassID", 7}, {"RoomID", 2}}}));
     // Not filled: the away student's 2568, 2565 and 2564, the repeater's 2566.
-    EXPECT_TRUE(HasLine(ran.Log, "ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 0 แถว คงห้องเรียนที่บันทึกไว้ 4 แถว "
-                                 "ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
-                                 "และไม่เพิ่ม 4 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"))
+    EXPECT_TRUE(HasLine(
+        ran.Log, "ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 0 แถว คงห้องเรียนที่บันทึกไว้ 4 แถว "
+                 "ไม่เพิ่ม 0 ปีก่อนนักเรียนเข้าเรียนที่นี่ (ก่อนวันเข้าเรียนที่บันทึกไว้ ชั้นที่เรียนที่โรงเรียนเดิม หรือปีที่มีผลการเรียนของโรงเรียนเดิม) "
+                 "และไม่เพิ่ม 4 ปีที่ชั้นนั้นบันทึกไว้ในปีอื่นแล้ว หรือปีก่อนนั้น (ซ้ำชั้นหรือพักการเรียน)"))
         << ran.Log.join('\n').toStdString();
 }
 

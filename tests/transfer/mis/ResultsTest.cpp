@@ -92,20 +92,60 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
     const auto graded = Run(MisMode::Results, {file});
     EXPECT_EQ(graded.Failure, "");
     // 4, 3.5 and 2 are grades 8, 7 and 4; ร, with a blank after it, is 10. "3.50" names no grade: the stored one
-    // stays. An empty cell clears the grade.
+    // stays. An empty cell keeps the grade stored too (502's ท21102, 5), and the log counts the one cell that did.
     EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8},
                                              {First, Math, 1, 7},
                                              {First, Thai2, 2, 4},
                                              {Second, Thai1, 1, 10},
                                              {Second, Math, 1, 6},
-                                             {Second, Thai2, 2, 0}})));
+                                             {Second, Thai2, 2, 5}})));
     // Every row that is not stored whole is told, with its code and why.
-    for (const QString& line : {u"รหัส502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
-                                u"รหัส12a ไม่ใช่รหัสนักเรียน"_qs, u"รหัส777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs,
-                                u"วิชา ว99999 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs})
+    for (const QString& line :
+         {u"รหัส502 วิชา ค21101 ผลการเรียน \"3.50\" ไม่ใช่ผลการเรียนที่โปรแกรมรู้จัก จึงคงผลการเรียนเดิมไว้"_qs,
+          u"1 ช่อง (ช่องแรกคือรหัส502 วิชา ท21102) เว้นช่องผลการเรียนไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น"_qs, u"รหัส12a ไม่ใช่รหัสนักเรียน"_qs,
+          u"รหัส777 ไม่มีนักเรียนรหัสนี้ในโปรแกรม จึงข้ามแถวนี้"_qs, u"วิชา ว99999 ของปีการศึกษา 2567 ไม่มีในหลักสูตร"_qs})
         EXPECT_TRUE(HasLine(graded.Log, line)) << line.toStdString() << "\n" << graded.Log.join('\n').toStdString();
     EXPECT_EQ(Run(MisMode::Results, {file}).Failure, "");
     EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
+}
+
+// The program's own export, imported back, changes no grade: each cell holds the grade stored, and one left empty
+// (no grade, "-") finds none stored to keep.
+TEST_P(Results, TheExportImportedBackChangesNoGrade)
+{
+    Grade(First, Thai1, 1, 8);
+    Grade(First, Math, 1, 10);
+    Grade(First, Thai2, 2, 0);
+    Grade(Second, Thai1, 1, 7);
+    const QString file = WriteRows(
+        "round.csv",
+        {Header, {"1", "00501", "สมชาย", "", "", "", "", "", ""}, {"2", "502", "มานี", "", "", "", "", "", ""}});
+    ASSERT_EQ(Run(MisMode::Export, {file}).Failure, "");
+    const auto ran = Run(MisMode::Results, {file});
+    EXPECT_EQ(ran.Failure, "");
+    // 8, 10 and 7 are 4, ร and 3.5 in the file, and read back as they were; 502's two other subjects get their rows.
+    EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8},
+                                             {First, Math, 1, 10},
+                                             {First, Thai2, 2, 0},
+                                             {Second, Thai1, 1, 7},
+                                             {Second, Math, 1, 0},
+                                             {Second, Thai2, 2, 0}})));
+    EXPECT_FALSE(HasLine(ran.Log, "เว้นช่องผลการเรียน")) << ran.Log.join('\n').toStdString();
+}
+
+// A student given twice in a results file takes the grades of his first line; the second is named and writes nothing.
+TEST_P(Results, AStudentGivenTwiceTakesTheGradesOfHisFirstLine)
+{
+    const QString file = WriteRows(
+        "twice.csv",
+        {Header, {"1", "501", "สมชาย", "", "4", "", "", "", ""}, {"2", "00501", "สมชาย", "", "1", "2", "", "", ""}});
+    const auto ran = Run(MisMode::Results, {file});
+    EXPECT_EQ(ran.Failure, "");
+    // 4 is grade 8; the first line leaves ค21101 and ท21102 empty, new rows of no grade.
+    EXPECT_TRUE(RowsAre(Ordered, Transcript({{First, Thai1, 1, 8}, {First, Math, 1, 0}, {First, Thai2, 2, 0}})));
+    EXPECT_TRUE(HasLine(ran.Log, "รหัส501 อยู่ในแฟ้ม twice.csv 2 แถว (แถวที่ 2 และ 3) จึงโอนแถวที่ 2 แถวเดียว "
+                                 "ส่วนแถวที่ 3 ไม่ได้โอน"))
+        << ran.Log.join('\n').toStdString();
 }
 
 // A file of two curricula: each student takes the subjects of his own class room's curriculum in the file's year,

@@ -14,6 +14,21 @@ class PersonSteps : public WorkbookTest {
 protected:
     static constexpr WorkbookKind S = WorkbookKind::Student;
 
+    /// Whether the query's rows, each its values joined by blanks, are the lines given.
+    testing::AssertionResult RowsOf(const QString& sql, const QStringList& expected)
+    {
+        QStringList rows;
+        for (const Record& row : Db.Select(sql)) {
+            QStringList values;
+            for (const QString& name : row.Names())
+                values << row[name].AsString();
+            rows << values.join(' ');
+        }
+        if (rows == expected)
+            return testing::AssertionSuccess();
+        return testing::AssertionFailure() << rows.join(" | ").toStdString();
+    }
+
     std::vector<QStringList> Students()
     {
         return {
@@ -209,6 +224,52 @@ TEST_P(PersonSteps, ACodeWithBlanksAroundItFindsTheSameStudent)
     EXPECT_EQ(Db.Scalar("SELECT ClassID FROM RegTClassRoom WHERE PersonID = :Id AND AcademicYear = 2567",
                         {{"Id", student["PersonID"]}}),
               11);
+}
+
+// A sheet of students refuses a code that is no number, as a teacher's (T001) is, and a code that two rows give takes
+// its first row: each is named once, the sheet's titles being row 1, and no step reads those rows.
+TEST_P(PersonSteps, ATeachersCodeIsNoStudentAndACodeGivenTwiceTakesItsFirstRow)
+{
+    Db.Insert("ComMPerson", {{"PersonTypeID", 1}, {"PersonCode", "T001"}, {"FirstName", "ครูสมใจ"}});
+    Import(S, Book(S, {SheetRow(S, {{0, "65020"}, {2, "สมชาย"}, {36, "ม.1"}}),
+                       SheetRow(S, {{0, "T001"}, {2, "สมใจ"}, {36, "ม.1"}}),
+                       SheetRow(S, {{0, "65021"}, {2, "มานี"}, {36, "ม.1"}}),
+                       SheetRow(S, {{0, "65020"}, {2, "สมหมาย"}, {36, "ม.2"}})}));
+    EXPECT_TRUE(RowsOf("SELECT PersonTypeID, PersonCode, FirstName FROM ComMPerson ORDER BY PersonTypeID, PersonCode",
+                       {"0 65020 สมชาย", "0 65021 มานี", "1 T001 ครูสมใจ"}));
+    EXPECT_EQ(Db.Scalar("SELECT ClassID FROM RegTClassRoom r JOIN ComMPerson p ON p.PersonID = r.PersonID "
+                        "WHERE p.PersonCode = '65020' AND r.AcademicYear = 2567"),
+              10);
+    const QStringList lines = Progress.Lines();
+    for (const QString& line : {u"แถว 3 รหัสT001 ไม่ใช่รหัสนักเรียนที่เป็นตัวเลข (เป็นรหัสของอาจารย์) จึงข้ามแถวนี้"_qs,
+                                u"รหัส65020 อยู่ในแฟ้ม book.xls 2 แถว (แถว 2 และ 5) จึงโอนแถว 2 แถวเดียว ส่วนแถว 5 ไม่ได้โอน"_qs,
+                                u"แฟ้ม book.xls (นักเรียนหรืออาจารย์): อ่าน 4 แถว เพิ่ม 2 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 2 แถว"_qs})
+        EXPECT_EQ(lines.filter(line).size(), 1) << line.toStdString() << "\n" << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter("ไม่ได้นำเข้า").size(), 0) << lines.join('\n').toStdString();
+}
+
+// A newcomer's line that gives his last class at his former school and no day of entry: his years up to that class
+// were the former school's, and none of them is placed here. ม.6 of 2569 after ม.5 there is 2569 alone; after ม.3
+// there, ม.4 and ม.5 of 2567 and 2568 are this school's.
+TEST_P(PersonSteps, ANewcomersFormerClassBoundsHisEarlierYears)
+{
+    Import(
+        S,
+        Book(S, {SheetRow(S, {{0, "65030"}, {2, "มาใหม่"}, {32, "โรงเรียนเดิม"}, {34, "ม.5"}, {36, "ม.6"}, {37, "1"}}),
+                 SheetRow(S, {{0, "65031"}, {2, "มาก่อน"}, {32, "โรงเรียนเดิม"}, {34, "ม.3"}, {36, "ม.6"}, {37, "1"}})}),
+        2569);
+    EXPECT_TRUE(RowsOf("SELECT p.PersonCode, r.AcademicYear, r.ClassID FROM RegTClassRoom r JOIN ComMPerson p ON "
+                       "p.PersonID = r.PersonID ORDER BY p.PersonCode, r.AcademicYear",
+                       {"65030 2569 15", "65031 2567 13", "65031 2568 14", "65031 2569 15"}));
+    EXPECT_EQ(Db.Scalar("SELECT e.OldSchoolClassID FROM RegTEducation e JOIN ComMPerson p ON p.PersonID = e.PersonID "
+                        "WHERE p.PersonCode = '65030'"),
+              14);
+    EXPECT_EQ(Progress.Lines()
+                  .filter("ห้องเรียนของปีการศึกษาก่อน 2569: เพิ่มปีที่ยังไม่มีห้องเรียน 2 แถว "
+                          "คงห้องเรียนที่บันทึกไว้ 0 แถว ไม่เพิ่ม 2 ปีก่อนนักเรียนเข้าเรียนที่นี่")
+                  .size(),
+              1)
+        << Progress.Lines().join('\n').toStdString();
 }
 
 TEST_P(PersonSteps, AFileThatIsNoWorkbookEndsTheRunWithAMessageAndWritesNothing)

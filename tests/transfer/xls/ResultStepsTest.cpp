@@ -162,8 +162,17 @@ TEST_P(ResultSteps, BNetScoresBecomeTheRemarkWithTheHeadingOfTheirOwnCurriculum)
     // A primary student gets no heading, and not the one of the student before.
     EXPECT_EQ(Db.Scalar("SELECT Remark FROM RegTEducation WHERE PersonID = :Id", {{"Id", primary}}),
               "\nภาษาบาลี     ได้ 50     ธรรม  ได้ 00\nพุทธประวัติ   ได้ 00     วินัย    ได้ 00\n");
+    // A row of no score keeps the remark stored, counted kept.
+    const Value remark = Db.Scalar("SELECT Remark FROM RegTEducation WHERE PersonID = :Id", {{"Id", lower}});
     Import(kind, Book(kind, {SheetRow(kind, {{0, "1111111111111"}})}, "again.xls"));
     EXPECT_EQ(Count("RegTEducation"), 2);
+    EXPECT_EQ(Db.Scalar("SELECT Remark FROM RegTEducation WHERE PersonID = :Id", {{"Id", lower}}), remark);
+    EXPECT_TRUE(Progress.Lines().contains("3: 1 แถว (แถวแรกคือแถว 2) เว้นช่องคะแนน B-NET ทุกช่องไว้ จึงคงค่าที่บันทึกไว้ของช่องนั้น: "
+                                          "ใส่ค่าในแฟ้มถ้าจะแก้ แล้วถ่ายโอนอีกครั้ง"))
+        << Progress.Lines().join('\n').toStdString();
+    EXPECT_TRUE(Progress.Lines().contains(
+        "2: แฟ้ม again.xls (ข้อมูลการศึกษา): อ่าน 1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว คงเดิม 1 แถว ไม่ได้จัดเก็บ 0 แถว"))
+        << Progress.Lines().join('\n').toStdString();
 }
 
 ON_BOTH_ENGINES(ResultSteps);
