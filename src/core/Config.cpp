@@ -76,7 +76,7 @@ DatabaseConfig ReadConfig(const QString& appDir)
     return ReadConfig(appDir, {.Password = DatabasePassword()});
 }
 
-void WriteConfig(const QString& appDir, const DatabaseConfig& config, bool password)
+QString WriteConfig(const QString& appDir, const DatabaseConfig& config, bool password)
 {
     IniFile file = IniFile::Load(ConfigPath(appDir));
     for (const Key& key : Keys) {
@@ -85,10 +85,10 @@ void WriteConfig(const QString& appDir, const DatabaseConfig& config, bool passw
         const QString& value = config.*key.Field;
         file.SetValue(key.Section, key.Name, IsPassword(key) ? ProtectSecret(value) : value);
     }
-    file.Save(ConfigPath(appDir));
+    return file.Save(ConfigPath(appDir));
 }
 
-void WriteConfigChanges(const QString& appDir, const DatabaseConfig& read, const DatabaseConfig& changed)
+QString WriteConfigChanges(const QString& appDir, const DatabaseConfig& read, const DatabaseConfig& changed)
 {
     IniFile file = IniFile::Load(ConfigPath(appDir));
     for (const Key& key : Keys) {
@@ -96,7 +96,7 @@ void WriteConfigChanges(const QString& appDir, const DatabaseConfig& read, const
         if (value != read.*key.Field)
             file.SetValue(key.Section, key.Name, IsPassword(key) ? ProtectSecret(value) : value);
     }
-    file.Save(ConfigPath(appDir));
+    return file.Save(ConfigPath(appDir));
 }
 
 DatabasePath ResolveDatabaseFile(const QString& appDir, const QString& value)

@@ -37,11 +37,12 @@ DatabaseConfig ReadConfig(const QString& appDir, const DatabaseConfig& defaults)
 DatabaseConfig ReadConfig(const QString& appDir);
 
 /// Writes all six keys, the password protected, and keeps every other line of the file; without `password` the
-/// password's line stays as the file has it, or absent. Throws Error.
-void WriteConfig(const QString& appDir, const DatabaseConfig& config, bool password = true);
+/// password's line stays as the file has it, or absent. Returns what IniFile::Save does. Throws Error.
+QString WriteConfig(const QString& appDir, const DatabaseConfig& config, bool password = true);
 /// Writes only the keys whose values `changed` gives otherwise than `read`, and keeps every other line of the file
-/// as it was: a section that the file lacks is not added for a key that keeps its value. Throws Error.
-void WriteConfigChanges(const QString& appDir, const DatabaseConfig& read, const DatabaseConfig& changed);
+/// as it was: a section that the file lacks is not added for a key that keeps its value. Returns what
+/// IniFile::Save does. Throws Error.
+QString WriteConfigChanges(const QString& appDir, const DatabaseConfig& read, const DatabaseConfig& changed);
 
 /// The file's full path and its folder, by the path rule.
 struct DatabasePath {

@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "platform/base/Files.h"
+#include "platform/data/DatabaseFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -31,7 +32,8 @@ QString DatabaseFileProblem(const QString& path)
         return QString("%1 เป็น%2 ไม่ใช่แฟ้มฐานข้อมูล โปรแกรมจึงไม่เปิดอ่าน ให้เลือกแฟ้มฐานข้อมูล SQLite "
                        "หรือให้ผู้ดูแลเครื่องนำแฟ้มฐานข้อมูลมาไว้ที่นั่นแทน")
             .arg(shown, read.What);
-    case PlainFileFound::CannotRead: return QString("อ่านแฟ้มฐานข้อมูล %1 ไม่ได้: %2").arg(shown, read.What);
+    case PlainFileFound::CannotRead:
+    case PlainFileFound::TooLarge: return QString("อ่านแฟ้มฐานข้อมูล %1 ไม่ได้: %2").arg(shown, read.What);
     case PlainFileFound::Read: break;
     }
     const QByteArray& start = read.Content;
@@ -43,7 +45,7 @@ QString DatabaseFileProblem(const QString& path)
         return QString("แฟ้ม %1 ไม่ใช่ฐานข้อมูล SQLite (อาจเป็นแฟ้มข้อความหรือแฟ้มของโปรแกรมอื่น) "
                        "ให้เลือกแฟ้มฐานข้อมูลที่ถูกต้อง")
             .arg(shown);
-    return {};
+    return SideFilesProblem(path);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/base/Windows874.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace pelorin {
@@ -18,6 +19,9 @@ std::optional<QString> SectionOf(const QString& line)
     return std::nullopt;
 }
 
+/// A settings file of the program holds some lines; a larger one is some other file.
+constexpr qint64 MostIniBytes = 1 << 20;
+
 bool IsComment(const QString& line)
 {
     return line.trimmed().startsWith(';');
@@ -28,9 +32,11 @@ bool IsComment(const QString& line)
 IniFile IniFile::Load(const QString& path)
 {
     IniFile file;
-    if (!QFile::exists(path))
+    // Only a file that is not there at all is no settings: a link to nothing (a share not mounted), a pipe or a
+    // device in its place is said, and the start makes nothing of its own meanwhile.
+    if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path))
         return file;
-    const QByteArray bytes = ReadFile(path);
+    const QByteArray bytes = ReadFile(path, MostIniBytes);
     // Files written on Windows are in its Thai code page; ours are UTF-8.
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
@@ -104,18 +110,16 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
     }
 }
 
-void IniFile::Save(const QString& path) const
+QString IniFile::Save(const QString& path) const
 {
     const QString end = CrLf_ ? "\r\n" : "\n";
     const QString text = Lines_.join(end) + (EndsLastLine_ ? end : QString());
     if (ThaiCodePage_) {
         const QByteArray thai = ToWindows874(text);
-        if (FromWindows874(thai) == text) {
-            WriteFile(path, thai);
-            return;
-        }
+        if (FromWindows874(thai) == text)
+            return WriteFile(path, thai);
     }
-    WriteFile(path, (ByteOrderMark_ ? QString(QChar(0xFEFF)) : QString()).append(text).toUtf8());
+    return WriteFile(path, (ByteOrderMark_ ? QString(QChar(0xFEFF)) : QString()).append(text).toUtf8());
 }
 
 } // namespace pelorin

@@ -20,8 +20,9 @@ public:
     void SetValue(const QString& section, const QString& key, const QString& value);
 
     /// Writes beside the file and moves into place, in the file's own encoding and line ends (UTF-8 where the Thai
-    /// code page cannot hold a value). Throws Error.
-    void Save(const QString& path) const;
+    /// code page cannot hold a value), with the access of the file it replaces. Returns, in Thai, what of that
+    /// access could not be given. Throws Error.
+    QString Save(const QString& path) const;
 
 private:
     /// The line that holds the key, or -1; `end` is where a new key of the section goes, or -1 for no section.

@@ -1,6 +1,7 @@
 #include "core/Pictures.h"
 
 #include "core/DataModule.h"
+#include "platform/base/Files.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -28,14 +29,18 @@ void FitPictureSize(int& width, int& height)
 
 QByteArray LoadPictureAsJpeg(const QString& file)
 {
+    // A photograph of a camera takes some megabytes.
+    constexpr qint64 MostPictureBytes = qint64(256) << 20;
     static const QStringList Extensions{"jpg", "jpeg", "bmp"};
     const QString extension = QFileInfo(file).suffix().toLower();
     const QString name = QFileInfo(file).fileName();
     if (!Extensions.contains(extension))
         throw Error("แฟ้ม " + name + " ไม่ใช่รูปภาพชนิด .jpg หรือ .bmp");
 
-    // The reader trusts the content rather than the name, so a JPEG named .bmp still reads.
-    QImageReader reader(file);
+    // Opened through the one door: a pipe or a device picked in a picture's place is said, never waited on. The
+    // reader trusts the content rather than the name, so a JPEG named .bmp still reads.
+    const std::unique_ptr<QIODevice> opened = OpenPlainFile(file, MostPictureBytes);
+    QImageReader reader(opened.get());
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull())

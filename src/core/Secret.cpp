@@ -21,7 +21,7 @@ void StartSodium()
 
 QByteArray ReadKey()
 {
-    const QByteArray key = ReadFile(SecretKeyPath());
+    const QByteArray key = ReadFile(SecretKeyPath(), 1024);
     if (key.size() != crypto_secretbox_KEYBYTES)
         throw Error("แฟ้มกุญแจ " + SecretKeyPath() + " เสียหาย");
     return key;
@@ -30,7 +30,8 @@ QByteArray ReadKey()
 QByteArray KeyOrNew()
 {
     const QString path = SecretKeyPath();
-    if (QFile::exists(path))
+    // A link to nothing is a key that is not there now, never one to make anew through the link.
+    if (QFile::exists(path) || QFileInfo(path).isSymLink())
         return ReadKey();
     QDir().mkpath(QFileInfo(path).path());
     QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);

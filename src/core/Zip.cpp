@@ -1,9 +1,13 @@
 #include "core/Zip.h"
 
+#include "platform/base/Files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
+#include <limits>
+#include <unistd.h>
 #include <zip.h>
 
 namespace pelorin {
@@ -106,9 +110,12 @@ void WriteZip(const QString& path, const QString& name, const QString& source, c
 ZipReader::ZipReader(const QString& path) : Path_(path)
 {
     int code = 0;
-    Archive_ = zip_open(NativePath(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    // Opened through the one door: what is no plain file in the archive's place is said, never waited on.
+    const int descriptor = OpenPlainDescriptor(path, std::numeric_limits<qint64>::max());
+    Archive_ = zip_fdopen(descriptor, ZIP_CHECKCONS, &code);
     if (Archive_)
         return;
+    ::close(descriptor);
     switch (code) {
     case ZIP_ER_NOENT:
     case ZIP_ER_OPEN:

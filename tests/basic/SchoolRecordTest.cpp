@@ -8,6 +8,7 @@
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/LookupBox.h"
 #include "platform/widgets/Navigator.h"
+#include "support/HeldPipe.h"
 #include "support/ModalScript.h"
 #include "support/ScreenTest.h"
 
@@ -311,6 +312,21 @@ TEST_P(SchoolRecord, TheEmblemIsLoadedAsAJpegAndTheRowPostedEvenWhenTheFileIsNoP
     EXPECT_EQ(Shown.size(), 1);
     EXPECT_EQ(School("SchoolCode"), "3030");
     EXPECT_TRUE(stored.loadFromData(School("Picture").AsBytes(), "JPEG"));
+
+    // A pipe picked as the picture is said, never waited on, and the stored picture stays.
+    const QByteArray before = School("Picture").AsBytes();
+    const QString pipePath = folder.filePath("pipe.jpg");
+    HeldPipe pipe(pipePath, std::chrono::seconds(5));
+    ASSERT_TRUE(pipe.Made());
+    Script.Then("OpenPictureDialog", choose(pipePath));
+    QTest::mouseDClick(emblem, Qt::LeftButton);
+    pipe.Done();
+    EXPECT_FALSE(pipe.Held()) << "the screen waited on the pipe";
+    ASSERT_EQ(Shown.size(), 2);
+    EXPECT_THAT(Shown.back().toStdString(),
+                testing::StartsWith(
+                    QString("ไม่สามารถอ่านแฟ้ม %1 เพราะที่นั่นเป็นท่อ (FIFO) ไม่ใช่แฟ้มธรรมดา").arg(pipePath).toStdString()));
+    EXPECT_EQ(School("Picture").AsBytes(), before);
     EXPECT_EQ(Script.Unexpected, QStringList());
 }
 

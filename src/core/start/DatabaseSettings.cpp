@@ -5,6 +5,7 @@
 #include "core/frames/DialogLook.h"
 #include "core/frames/NoticeFit.h"
 #include "core/frames/SharedDialogs.h"
+#include "platform/base/Error.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
 #include "platform/widgets/TypedEntry.h"
@@ -116,7 +117,15 @@ DatabaseSettingsEditor::DatabaseSettingsEditor(QWidget* parent) : QWidget(parent
 
 void DatabaseSettingsEditor::LoadSettings(const QString& appDir, const DatabaseConfig& defaults)
 {
-    const DatabaseConfig config = ReadConfig(appDir, defaults);
+    DatabaseConfig config = defaults;
+    try {
+        config = ReadConfig(appDir, defaults);
+        PasswordStored_ = IniFile::Load(ConfigPath(appDir)).Value("MSSQL", "Password").has_value();
+    } catch (const Error&) {
+        // A Config.ini that cannot be read (a link to nothing, a pipe) is said by the reason above the boxes, which
+        // start from the defaults; it is written over only once the user confirms them.
+        PasswordStored_ = false;
+    }
     // An engine that the program does not know is no choice made: the user chooses one, and until then the word
     // stays as the file has it.
     Provider_ = config.Provider;
@@ -129,7 +138,6 @@ void DatabaseSettingsEditor::LoadSettings(const QString& appDir, const DatabaseC
     EditMSServerName_->setText(config.DatabaseServer);
     EditMSDatabaseName_->setText(config.DatabaseName);
     EditMSLogin_->setText(config.UserID);
-    PasswordStored_ = IniFile::Load(ConfigPath(appDir)).Value("MSSQL", "Password").has_value();
     // Nothing stored: the box shows no dots of a password that nobody gave; the connection takes the default.
     EditMSPassword_->setText(PasswordStored_ ? config.Password : QString());
     EditMSPassword_->setPlaceholderText(PasswordStored_ ? QString() : QString("ค่าเริ่มต้น"));

@@ -177,8 +177,7 @@ void CheckDatabase(const QString& path, const QString& entry)
     } catch (const DatabaseError& error) {
         // A file with a database's header that cannot be opened is a database whose schema, views included, is
         // damaged, and not some other file.
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16))
+        if (const PlainFileRead file = ReadPlainFile(path, 16, true); file.Content == QByteArray("SQLite format 3", 16))
             throw Error("ฐานข้อมูลในแฟ้มสำรองข้อมูลเสียหาย\n" + error.Message());
         throw Error(QString("แฟ้ม %1 ในแฟ้มสำรองข้อมูลไม่ใช่ฐานข้อมูล\n%2").arg(entry, error.Message()));
     }

@@ -315,12 +315,25 @@ void LoadUserPerson(DataModule& dm)
 
 int AddFonts(const QString& appDir)
 {
+    // The largest of them takes some hundreds of kilobytes.
+    constexpr qint64 MostFontBytes = 64 << 20;
     static const char* const Fonts[] = {"Barcode39.ttf", "DSN AnoThai.ttf", "THSarabun Bold.ttf", "THSarabun.ttf"};
     int added = 0;
     for (const char* font : Fonts) {
         const QString path = appDir + "/Fonts/" + font;
-        if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0)
-            ++added;
+        if (!QFileInfo(path).isSymLink() && !QFileInfo::exists(path))
+            continue;
+        // Read through the one door, so that a pipe in a font's place never holds the start; what lies there
+        // instead is said, and the program starts with the system's fonts.
+        try {
+            if (QFontDatabase::addApplicationFontFromData(ReadFile(path, MostFontBytes)) >= 0)
+                ++added;
+            else
+                Report(QString("Pelorin: แฟ้ม %1 ไม่ใช่แบบอักษรที่อ่านได้ โปรแกรมจึงใช้แบบอักษรของเครื่องแทน")
+                           .arg(QDir::toNativeSeparators(path)));
+        } catch (const Error& error) {
+            Report("Pelorin: " + error.Message());
+        }
     }
     return added;
 }

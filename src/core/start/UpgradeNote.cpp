@@ -71,27 +71,47 @@ UpgradeNote CannotRead(const QString& databaseFile, const QString& file)
                            .arg(Shown(databaseFile), me, Shown(file), owner)};
 }
 
-std::optional<UpgradeNote> ReadNote(const QString& databaseFile)
+/// Why the start makes nothing where the note beside `databaseFile`, which is gone, names no database that an
+/// upgrade leaves (a file of another folder, an Access file, some other file): a new database in the old file's
+/// place would split the school's work in two.
+UpgradeNote StrangeNote(const QString& databaseFile, const QString& note, const QString& named)
+{
+    if (named.isEmpty())
+        return {.Problem = QString("บันทึกการปรับปรุงรุ่น %1 ไม่ได้ระบุฐานข้อมูลที่ปรับปรุงแล้ว (แฟ้มอาจเสียหาย) "
+                                   "โปรแกรมจึงไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
+                                   "ให้ผู้ดูแลเครื่องตรวจหรือลบ %1 หรือให้ Config.ini ชี้ไปที่แฟ้มฐานข้อมูลที่จะใช้โดยตรง "
+                                   "แล้วเปิดโปรแกรมอีกครั้ง")
+                               .arg(Shown(note), Shown(databaseFile))};
+    return {.Problem = QString("บันทึกการปรับปรุงรุ่น %1 ระบุแฟ้ม %3 ซึ่งไม่ใช่ฐานข้อมูลที่ปรับปรุงแล้วในโฟลเดอร์เดียวกัน "
+                               "โปรแกรมจึงไม่เปิดแฟ้มนั้น และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
+                               "ให้ผู้ดูแลเครื่องตรวจหรือลบ %1 หรือให้ Config.ini ชี้ไปที่แฟ้มฐานข้อมูลที่จะใช้โดยตรง "
+                               "แล้วเปิดโปรแกรมอีกครั้ง")
+                           .arg(Shown(note), Shown(databaseFile), named)};
+}
+
+std::optional<UpgradeNote> ReadNote(const QString& databaseFile, bool gone)
 {
     const QString path = UpgradeNotePath(databaseFile);
-    // A pipe put in its place would hold the start until something writes into it.
-    const PlainFileRead read = ReadPlainFile(path, 64 * 1024);
+    // A pipe put in its place would hold the start until something writes into it. A note holds four short lines.
+    constexpr qint64 NoteBytes = 64 * 1024;
+    const PlainFileRead read = ReadPlainFile(path, NoteBytes + 1);
     if (read.Found == PlainFileFound::Missing)
         return std::nullopt;
     if (read.Found == PlainFileFound::NotPlain)
-        return UpgradeNote{.Problem = QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มีสิ่งที่ไม่ใช่แฟ้มธรรมดา (ลิงก์ ท่อ หรือโฟลเดอร์) "
+        return UpgradeNote{.Problem = QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มี%3 ซึ่งไม่ใช่แฟ้มธรรมดา "
                                               "โปรแกรมจึงไม่เปิดอ่าน และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %2 "
                                               "ให้ผู้ดูแลเครื่องลบ %1 แล้วเปิดโปรแกรมอีกครั้ง")
-                                          .arg(Shown(path), Shown(databaseFile))};
+                                          .arg(Shown(path), Shown(databaseFile), read.What)};
     if (read.Found == PlainFileFound::CannotRead)
         return CannotRead(databaseFile, path);
     const QString folder = QFileInfo(path).absolutePath();
     UpgradeNote note;
+    QString named;
     for (const QString& line : QString::fromUtf8(read.Content).split('\n')) {
         const QString key = line.section('=', 0, 0);
         const QString value = line.section('=', 1);
         if (key == "new")
-            note.NewFile = InFolder(folder, value);
+            note.NewFile = InFolder(folder, named = value);
         else if (key == "kept")
             note.KeptFile = InFolder(folder, value);
         else if (key == "machine")
@@ -101,15 +121,19 @@ std::optional<UpgradeNote> ReadNote(const QString& databaseFile)
     }
     if (QFileInfo(note.KeptFile).isSymLink())
         note.KeptFile.clear();
-    if (note.NewFile.isEmpty())
-        return std::nullopt;
-    const PlainFileRead named = ReadPlainFile(note.NewFile, 0);
-    if (named.Found == PlainFileFound::NotPlain)
-        return StrangeSign(databaseFile, note.NewFile, named.What);
-    if (named.Found == PlainFileFound::CannotRead)
+    if (read.Content.size() > NoteBytes)
+        named.clear();
+    if (note.NewFile.isEmpty() || read.Content.size() > NoteBytes)
+        return gone ? std::optional(StrangeNote(databaseFile, path, named)) : std::nullopt;
+    const PlainFileRead file = ReadPlainFile(note.NewFile, 0);
+    if (file.Found == PlainFileFound::NotPlain)
+        return StrangeSign(databaseFile, note.NewFile, file.What);
+    if (file.Found == PlainFileFound::CannotRead)
         return CannotRead(databaseFile, note.NewFile);
     if (!IsDatabase(note.NewFile))
-        return std::nullopt;
+        return gone && file.Found == PlainFileFound::Read
+                   ? std::optional(StrangeNote(databaseFile, path, Shown(note.NewFile)))
+                   : std::nullopt;
     return note;
 }
 
@@ -179,10 +203,14 @@ QString WhoAndWhen(const UpgradeNote& upgrade)
 
 QString LinkedFile(const QString& path)
 {
-    QString file = QFileInfo(path).absoluteFilePath();
-    for (int step = 0; step < 16 && QFileInfo(file).isSymLink(); ++step)
+    // Followed as the system follows a name, to its 40th link: a longer chain, or one that leads round in a circle,
+    // is no file of the system's either, and is left as it was named, for the start to say what it is.
+    constexpr int LinksFollowed = 40;
+    const QString named = QFileInfo(path).absoluteFilePath();
+    QString file = named;
+    for (int step = 0; step < LinksFollowed && QFileInfo(file).isSymLink(); ++step)
         file = QFileInfo(file).symLinkTarget();
-    return file;
+    return QFileInfo(file).isSymLink() ? named : file;
 }
 
 QString UpgradeNotePath(const QString& oldFile)
@@ -203,10 +231,11 @@ std::optional<UpgradeNote> FindUpgrade(const QString& databaseFile)
 {
     // A link is read where it points: the note lies beside the shared file, which the link names once it is gone.
     const QString file = LinkedFile(databaseFile);
-    if (auto note = ReadNote(file))
-        return note;
     // An Access file that is still there is the school's until its note says otherwise.
-    if (QFileInfo::exists(file) || QFileInfo(file).isSymLink())
+    const bool there = QFileInfo::exists(file) || QFileInfo(file).isSymLink();
+    if (auto note = ReadNote(file, !there))
+        return note;
+    if (there)
         return std::nullopt;
     return ReadFolder(file);
 }
@@ -215,6 +244,12 @@ QString GoneLinkTarget(const QString& databaseFile)
 {
     if (!QFileInfo(databaseFile).isSymLink() || QFileInfo::exists(databaseFile))
         return {};
+    // Links that lead round in a circle, or further than the system follows, reach no file that is gone.
+    if (const PlainFileRead read = ReadPlainFile(databaseFile, 0, true);
+        read.Found == PlainFileFound::NotPlain && !read.LinkToNothing)
+        return QString("แฟ้ม %1 เป็น%2 โปรแกรมจึงเปิดฐานข้อมูลนี้ไม่ได้ และไม่ได้สร้างฐานข้อมูลใหม่ "
+                       "ให้เลือกแฟ้มฐานข้อมูลที่จะใช้ หรือแก้ลิงก์ให้ชี้ไปที่แฟ้มที่มีอยู่")
+            .arg(Shown(databaseFile), read.What);
     return QString("แฟ้ม %1 เป็นลิงก์ไปยังแฟ้ม %2 ซึ่งไม่มีแล้ว (ถูกย้าย เปลี่ยนชื่อ หรือลบไป) "
                    "และโฟลเดอร์ของแฟ้มนั้นไม่มีบันทึกว่าฐานข้อมูลถูกปรับปรุงรุ่นไปเป็นแฟ้มใด โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ "
                    "ให้เลือกแฟ้มฐานข้อมูลที่จะใช้ หรือแก้ลิงก์ให้ชี้ไปที่แฟ้มที่มีอยู่")

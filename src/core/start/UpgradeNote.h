@@ -26,7 +26,8 @@ struct UpgradeNote {
 };
 
 /// The file that `path` names once its links are followed (a program folder may link to the shared database); `path`
-/// itself, made absolute, where it is no link. The file need not be there.
+/// itself, made absolute, where it is no link, and where its links lead round in a circle or further than the system
+/// follows (40). The file need not be there.
 QString LinkedFile(const QString& path);
 
 /// The note's file beside the upgraded file `oldFile`.

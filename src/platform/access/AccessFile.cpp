@@ -3,6 +3,7 @@
 #include "platform/access/ReaderProtocol.h"
 #include "platform/access/ReaderReplies.h"
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -60,17 +61,23 @@ private:
 AccessFile::Reader::Reader(const QString& path)
     : Path_(path), Replies_([this](char* data, qsizetype size) { return Read(data, size); }, Shown(path))
 {
+    // The reader is handed the file as it was judged, opened: whatever takes its name meanwhile (a pipe, which would
+    // hold the reader) is never what it reads.
+    const int opened = OpenPlainDescriptor(path);
+    const auto closeOpened = qScopeGuard([&] { close(opened); });
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)
         throw Error(QString("เริ่มโปรแกรมอ่านแฟ้ม Access ไม่ได้\n%1").arg(qt_error_string(errno)));
     const auto closeTheirs = qScopeGuard([&] { close(sockets[1]); });
     Socket_ = sockets[0];
     const QByteArray program = QFile::encodeName(ReaderProgram());
-    const QByteArray file = QFile::encodeName(path);
+    constexpr int FileDescriptor = 3;
+    const QByteArray file = QByteArray("/proc/self/fd/") + QByteArray::number(FileDescriptor);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, sockets[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, opened, FileDescriptor);
     char* const argv[] = {const_cast<char*>(program.constData()), const_cast<char*>(file.constData()), nullptr};
     const int failed = posix_spawn(&Pid_, program.constData(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -182,8 +189,9 @@ AccessFile::Reader& AccessFile::Current()
 
 AccessFile::AccessFile(const QString& path) : Path_(path)
 {
-    if (!QFileInfo(path).isFile())
-        throw Error("ไม่พบแฟ้ม " + path);
+    // Judged before the reader is handed its name: a pipe would hold it, and a link to nothing is said as one.
+    if (const PlainFileRead read = ReadPlainFile(path, 0, true); read.Found != PlainFileFound::Read)
+        throw Error(read.Found == PlainFileFound::Missing ? "ไม่พบแฟ้ม " + path : UnreadFile(path, read));
     Current();
 }
 

@@ -28,6 +28,22 @@ FileKind KindOfFile(const QString& path)
         return FileKind::Access;
     return FileKind::Other;
 }
+QString SideFilesProblem(const QString& path)
+{
+    // SQLite names them after the file that a link points to.
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
+    for (const char* side : {"-journal", "-wal"}) {
+        const QString entry = real + side;
+        if (const QString what = NoPlainEntry(entry); !what.isEmpty())
+            return QString("ในที่ของแฟ้มบันทึกงานค้าง %1 ของฐานข้อมูล %2 มี%3 ซึ่งไม่ใช่แฟ้มธรรมดา "
+                           "โปรแกรมจึงไม่เปิดฐานข้อมูลนี้ และไม่ได้แตะสิ่งนั้น ให้ผู้ดูแลเครื่องย้าย %1 ออกไป "
+                           "แล้วเปิดโปรแกรมอีกครั้ง")
+                .arg(QDir::toNativeSeparators(entry), QDir::toNativeSeparators(path), what);
+    }
+    return {};
+}
+
 namespace {
 
 /// Pages copied between two reports of progress.
@@ -43,7 +59,9 @@ class RawConnection {
 public:
     RawConnection(const QString& path, int flags)
     {
-        // Opening never creates a file: both must exist.
+        // Opening never creates a file: both must exist. Nor does it wait on what lies beside one as its journal.
+        if (const QString problem = SideFilesProblem(path); !problem.isEmpty())
+            throw DatabaseError(problem);
         const int code = sqlite3_open_v2(path.toUtf8().constData(), &Handle_, flags, nullptr);
         if (code != SQLITE_OK)
             throw DatabaseError(QString("ไม่สามารถเปิดแฟ้มฐานข้อมูล %1\n%2").arg(Shown(path), Message(code)));

@@ -10,6 +10,11 @@ namespace pelorin {
 enum class FileKind { Missing, Access, SQLite, Other };
 FileKind KindOfFile(const QString& path);
 
+/// Why SQLite must not open the database `path`: beside the file it is (a link's, where it points) lies, in the
+/// place of its journal or its write-ahead log, something that is no plain file (a pipe that would hold the opening
+/// for good, a folder, a link). Said in Thai, naming the entry and what lies there; empty when nothing is in the way.
+QString SideFilesProblem(const QString& path);
+
 /// Writes the content of the SQLite database file `source` into the database file `target`, page by page, as one
 /// transaction of `target` (SQLite's online backup). `target` stays the same file, with its mode and owner, and every
 /// connection to it, in this program or in another, reads the new content from its next statement on; a kill on the

@@ -1,6 +1,8 @@
 #include "platform/data/Session.h"
 
+#include "platform/base/Files.h"
 #include "platform/base/Memory.h"
+#include "platform/data/DatabaseFile.h"
 #include "platform/data/ThaiCollation.h"
 
 #include <QDir>
@@ -123,8 +125,12 @@ Connection::Session::Session(const ConnectionSettings& settings)
     database.setDatabaseName(settings.Database);
     database.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (Engine_ == Engine::SQLite) {
-        if (!QFileInfo(settings.Database).isFile())
-            throw DatabaseError("ไม่พบแฟ้มฐานข้อมูล " + settings.Database);
+        // Judged as it is opened, without waiting: SQLite would wait on a pipe for good.
+        if (const PlainFileRead read = ReadPlainFile(settings.Database, 0, true); read.Found != PlainFileFound::Read)
+            throw DatabaseError(read.Found == PlainFileFound::Missing ? "ไม่พบแฟ้มฐานข้อมูล " + settings.Database
+                                                                      : UnreadFile(settings.Database, read));
+        if (const QString problem = SideFilesProblem(settings.Database); !problem.isEmpty())
+            throw DatabaseError(problem);
     } else {
         database.setHostName(settings.Server.section(':', 0, 0));
         if (settings.Server.contains(':'))

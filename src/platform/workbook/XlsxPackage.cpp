@@ -1,11 +1,13 @@
 #include "platform/workbook/XlsxParts.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <set>
+#include <unistd.h>
 #include <zip.h>
 
 // The package: its parts read whole out of the file, found by name and by their relationships, and put together again
@@ -103,8 +105,11 @@ QByteArray Zipped(const std::vector<std::pair<QString, QByteArray>>& parts, cons
 void Book::ReadPackage(const QString& path)
 {
     int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    // Opened through the one door: a pipe or a device picked as the workbook is said, never waited on.
+    const int descriptor = OpenPlainDescriptor(path);
+    zip_t* archive = zip_fdopen(descriptor, 0, &code);
     if (!archive) {
+        ::close(descriptor);
         if (code == ZIP_ER_NOENT)
             throw Error(QString("เปิดแฟ้ม %1 ไม่ได้ เพราะไม่มีแฟ้มนี้").arg(path));
         if (code == ZIP_ER_OPEN || code == ZIP_ER_READ)

@@ -39,7 +39,7 @@ QImage StateEmblem()
     const QString folder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath("Garuda.png");
     const QString shown = QDir::toNativeSeparators(path);
-    if (!QFileInfo::exists(path)) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
         ReportNotes::Say(QString("ไม่พบแฟ้มตราครุฑ Garuda.png ในโฟลเดอร์ของโปรแกรม หน้ารายงานจึงเว้นที่ของตราไว้ว่าง: "
                                  "วางแฟ้มรูปตราครุฑชื่อ Garuda.png ไว้ในโฟลเดอร์ %1 แล้วสั่งแสดงรายงานอีกครั้ง")
                              .arg(folder));

@@ -1,6 +1,7 @@
 #include "transfer/exchange/Csv.h"
 
 #include "platform/base/Error.h"
+#include "platform/base/Files.h"
 #include "platform/base/Windows874.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
+#include <limits>
 
 namespace pelorin {
 
@@ -109,17 +111,12 @@ CsvRows ParseCsv(QStringView text)
 
 CsvFile ReadCsvFile(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
+    const QString name = QFileInfo(path).fileName();
     // A pipe would hold the transfer until some other program writes to it, and a device such as /dev/zero never
-    // ends: only a file stored on a disk is read, and that not before it is opened.
-    if (info.exists() && !info.isFile())
-        throw Error(QString("แฟ้ม %1 ไม่ใช่แฟ้มข้อมูลที่เก็บไว้บนดิสก์ (อาจเป็นโฟลเดอร์ อุปกรณ์ หรือช่องรับข้อมูลของโปรแกรมอื่น) "
-                            "จึงไม่ได้โอนแฟ้มนี้: เลือกแฟ้ม CSV ที่บันทึกไว้แล้วโอนอีกครั้ง")
-                        .arg(name));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error("เปิดแฟ้ม " + path + " ไม่ได้: ตรวจว่ามีแฟ้มนี้และมีสิทธิ์อ่าน (" + file.errorString() + ")");
+    // ends: only a plain file is read, judged once it is opened.
+    // Its own bound is said below, in its own words.
+    const std::unique_ptr<QIODevice> opened = OpenPlainFile(path, std::numeric_limits<qint64>::max());
+    QIODevice& file = *opened;
     const auto tooLarge = [&](qint64 size) {
         return Error(QString("แฟ้ม %1 ใหญ่ %2 MB เกินกว่า %3 MB ที่โอนได้ในครั้งเดียว จึงไม่ได้โอนแฟ้มนี้: "
                              "แบ่งแฟ้มเป็นหลายแฟ้มที่เล็กลงแล้วโอนทีละแฟ้ม")

@@ -39,17 +39,17 @@ QString Shown(const QString& path)
 /// (one kept in write-ahead mode, or none of SQLite's), and for one beside which a connection left its journal.
 QString WorkState(const QString& file)
 {
-    QFile database(file);
-    if (!database.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray header = database.read(100);
+    // Never waited on: a pipe in its place is no file of SQLite's.
+    const PlainFileRead read = ReadPlainFile(file, 100, true);
+    const QByteArray& header = read.Content;
     constexpr char Magic[] = "SQLite format 3";
     if (header.size() < 100 || !header.startsWith(QByteArrayView(Magic, sizeof Magic)) || header[18] != 1 ||
-        QFileInfo::exists(file + "-journal") || QFileInfo::exists(file + "-wal"))
+        QFileInfo::exists(file + "-journal") || QFileInfo(file + "-journal").isSymLink() ||
+        QFileInfo::exists(file + "-wal") || QFileInfo(file + "-wal").isSymLink())
         return {};
     const quint32 counter = quint32(quint8(header[24])) << 24 | quint32(quint8(header[25])) << 16 |
                             quint32(quint8(header[26])) << 8 | quint32(quint8(header[27]));
-    return QString("change-counter=%1 size=%2").arg(counter).arg(database.size());
+    return QString("change-counter=%1 size=%2").arg(counter).arg(QFileInfo(file).size());
 }
 
 /// The new file is as the upgrade of `oldFile` put it in place: its mark names that file and the new file's state
@@ -218,7 +218,10 @@ QString UpgradeFiles::NameNewFile()
         !value.contains('/') && !value.contains('\\') && QFileInfo(NewFile_).absolutePath() == NamedFolder_;
     DatabaseConfig config = read;
     config.DatabaseFile = bare ? QFileInfo(NewFile_).fileName() : QDir::toNativeSeparators(NewFile_);
-    WriteConfigChanges(AppDir_, read, config);
+    // Said with the new files' access: a Config.ini that the other logins of the program folder can no longer read
+    // stops them all.
+    if (const QString undone = WriteConfigChanges(AppDir_, read, config); !undone.isEmpty())
+        AccessUndone_ += (AccessUndone_.isEmpty() ? "" : " ") + undone;
     QFile::remove(UpgradeMark(NewFile_));
     // For the office's other machines, whose Config.ini still names the old file: before the old file's name goes.
     try {

@@ -19,43 +19,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace pelorin {
 namespace {
-
-// The note beside an upgraded file is read from a shared folder that others write to: it names a database of that
-// folder, or nothing. A name that leads out of the folder opens no file elsewhere; a link that does is never
-// followed, and is said.
-TEST(UpgradeNotes, NameADatabaseOfTheFolderOnly)
-{
-    const QTemporaryDir outside, shared;
-    const QString elsewhere = outside.filePath("elsewhere.sqlite");
-    CreateDatabase({.Database = elsewhere});
-    CreateDatabase({.Database = shared.filePath("school.sqlite")});
-    ASSERT_TRUE(QFile::link(elsewhere, shared.filePath("link.sqlite")));
-    const QString gone = shared.filePath("school.mdb");
-    const struct {
-        const char* Case;
-        QString Named;
-        QString Found;
-        bool Said;
-    } cases[] = {
-        {"the upgraded file", "school.sqlite", shared.filePath("school.sqlite"), false},
-        {"a name that climbs out", "../" + QFileInfo(outside.path()).fileName() + "/elsewhere.sqlite", {}, false},
-        {"a path of its own", elsewhere, {}, false},
-        {"a link out of the folder", "link.sqlite", shared.filePath("link.sqlite"), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Case);
-        WriteFile(UpgradeNotePath(gone), ("new=" + c.Named + "\nkept=DBB20250101120000.mdb\n").toUtf8());
-        const std::optional<UpgradeNote> found = FindUpgrade(gone);
-        EXPECT_EQ(found ? found->NewFile : QString(), c.Found);
-        EXPECT_EQ(found && !found->Problem.isEmpty(), c.Said);
-    }
-}
 
 /// The first page of an Access file that says which engine wrote it.
 const QByteArray AccessPage = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(4076, '\x00');
@@ -63,6 +34,65 @@ const QByteArray AccessPage = QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 
 void NameInConfig(const QString& appDir, const QString& file)
 {
     WriteFile(ConfigPath(appDir), ("[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + file + "\n").toUtf8());
+}
+
+// The note beside an upgraded file is read from a shared folder that others write to: it names a database of that
+// folder, or nothing. A name that leads out of the folder opens no file elsewhere; a link that does is never
+// followed, and is said. With the old file gone, a note that names no upgraded database of its folder (a file
+// elsewhere, an Access file) is a strange note: said, and nothing is made in the old file's place, which would split
+// the school in two.
+TEST(UpgradeNotes, NameADatabaseOfTheFolderOnly)
+{
+    const QTemporaryDir outside, shared;
+    const QString elsewhere = outside.filePath("elsewhere.sqlite");
+    CreateDatabase({.Database = elsewhere});
+    CreateDatabase({.Database = shared.filePath("school.sqlite")});
+    WriteFile(shared.filePath("older.mdb"), AccessPage);
+    ASSERT_TRUE(QFile::link(elsewhere, shared.filePath("link.sqlite")));
+    const QString gone = shared.filePath("school.mdb");
+    const QString climbing = "../" + QFileInfo(outside.path()).fileName() + "/elsewhere.sqlite";
+    const struct {
+        const char* Case;
+        QString Named;
+        QString Found;
+        bool Said;
+    } cases[] = {
+        {"the upgraded file", "school.sqlite", shared.filePath("school.sqlite"), false},
+        {"a name that climbs out", climbing, {}, true},
+        {"a path of its own", elsewhere, {}, true},
+        {"an Access file", "older.mdb", {}, true},
+        {"a link out of the folder", "link.sqlite", shared.filePath("link.sqlite"), true},
+    };
+    NameInConfig(shared.path(), "school.mdb");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        WriteFile(UpgradeNotePath(gone), ("new=" + c.Named + "\nkept=DBB20250101120000.mdb\n").toUtf8());
+        const std::optional<UpgradeNote> found = FindUpgrade(gone);
+        EXPECT_EQ(found ? found->NewFile : QString(), c.Found);
+        EXPECT_EQ(found && !found->Problem.isEmpty(), c.Said);
+        if (!c.Said || !c.Found.isEmpty())
+            continue;
+        EXPECT_EQ(found->Problem,
+                  QString("บันทึกการปรับปรุงรุ่น %1 ระบุแฟ้ม %2 ซึ่งไม่ใช่ฐานข้อมูลที่ปรับปรุงแล้วในโฟลเดอร์เดียวกัน "
+                          "โปรแกรมจึงไม่เปิดแฟ้มนั้น และไม่ได้สร้างหรือปรับปรุงฐานข้อมูล %3 "
+                          "ให้ผู้ดูแลเครื่องตรวจหรือลบ %1 หรือให้ Config.ini ชี้ไปที่แฟ้มฐานข้อมูลที่จะใช้โดยตรง "
+                          "แล้วเปิดโปรแกรมอีกครั้ง")
+                      .arg(UpgradeNotePath(gone),
+                           c.Case == std::string("an Access file") ? shared.filePath("older.mdb") : c.Named, gone));
+        // Through the start: the reason shown, and no database made under the old name.
+        const QStringList before =
+            QDir(shared.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        ModalScript script;
+        QString reason;
+        script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
+            reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
+            Click(dialog, "BtnCancel");
+        });
+        DataModule dm(shared.path());
+        EXPECT_FALSE(OpenConnection(dm));
+        EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: " + found->Problem);
+        EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
+    }
 }
 
 // Without a note, the folder shows an upgrade by a kept copy "DBB<time>" and the database of the old name beside it:
@@ -101,13 +131,16 @@ TEST(UpgradeNotes, ASignThatIsNoPlainFileIsSaidAndNothingIsMade)
         for (const QString& file :
              QDir(shared.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
             QFile::remove(shared.filePath(file));
-        const auto lay = [](Lay how, const QString& place, const QString& target, const std::function<void()>& plain) {
+        // A read that waited on a pipe is let go within seconds and fails the case, with its reason.
+        std::vector<std::unique_ptr<HeldPipe>> pipes;
+        const auto lay = [&](Lay how, const QString& place, const QString& target, const std::function<void()>& plain) {
             if (how == Plain) {
                 plain();
             } else if (how == Link) {
                 ASSERT_TRUE(QFile::link(target, place));
             } else if (how == Pipe) {
-                ASSERT_EQ(::mkfifo(QFile::encodeName(place).constData(), 0644), 0);
+                pipes.push_back(std::make_unique<HeldPipe>(place, std::chrono::seconds(2)));
+                ASSERT_TRUE(pipes.back()->Made());
             }
         };
         lay(c.Kept, kept, outside.filePath("DBB.mdb"), [&] { WriteFile(kept, AccessPage); });
@@ -158,6 +191,10 @@ TEST(UpgradeNotes, ASignThatIsNoPlainFileIsSaidAndNothingIsMade)
         }
         dm.Disconnect();
         EXPECT_EQ(ReadFile(outside.filePath("elsewhere.sqlite")), elsewhere);
+        for (const auto& pipe : pipes) {
+            pipe->Done();
+            EXPECT_FALSE(pipe->Held()) << "a look at the folder waited on the pipe";
+        }
     }
     SetMessagePresenter(previous);
 }
@@ -220,9 +257,12 @@ TEST(UpgradeNotes, WhatIsNoNoteIsSaidAndNeverOpened)
                 QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
             const std::optional<UpgradeNote> found = FindUpgrade(access);
             ASSERT_TRUE(found);
-            EXPECT_THAT(
-                found->Problem.toStdString(),
-                testing::StartsWith(QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มีสิ่งที่ไม่ใช่แฟ้มธรรมดา").arg(note).toStdString()));
+            EXPECT_THAT(found->Problem.toStdString(),
+                        testing::StartsWith(QString("ในที่ของบันทึกการปรับปรุงรุ่น %1 มี%2 ซึ่งไม่ใช่แฟ้มธรรมดา")
+                                                .arg(note, QString(what) == "a pipe"     ? "ท่อ (FIFO)"
+                                                           : QString(what) == "a folder" ? "โฟลเดอร์"
+                                                                                         : "ลิงก์")
+                                                .toStdString()));
 
             SetDatabaseUpgrade([](DataModule&, const QString&, std::optional<int>) { ADD_FAILURE() << "upgraded"; });
             ModalScript script;

@@ -13,15 +13,20 @@
 #include <set>
 
 #ifdef Q_OS_LINUX
+#include <acl/libacl.h>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sys/acl.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -251,6 +256,110 @@ TEST(WrittenFiles, TakeTheEarlierFilesModeAndSweepWhatAKilledSaveLeft)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
               QStringList{"GRADE57.txt"});
 }
+
+#ifdef Q_OS_LINUX
+// A login that is not in the earlier file's group writes it over in a folder that gives its own group to what is made
+// in it (setgid): the new file is of the folder's group, which must get nothing of what the earlier file's group
+// had. The mode is the earlier file's without the group's bits, and what could not be given is said.
+TEST(WrittenFiles, WhereTheGroupCannotBeGivenItsBitsGoAndItIsSaid)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "plays a login outside the file's group, which needs root";
+    constexpr uid_t Nobody = 65534;
+    constexpr gid_t Staff = 50, Users = 100;
+    const QTemporaryDir folder;
+    const QByteArray dir = QFile::encodeName(folder.path());
+    ASSERT_EQ(::chown(dir.constData(), Nobody, Staff), 0);
+    ASSERT_EQ(::chmod(dir.constData(), 02770), 0);
+    const QString path = folder.filePath("GRADE57.txt");
+    WriteFile(path, "old");
+    const QByteArray file = QFile::encodeName(path);
+    ASSERT_EQ(::chown(file.constData(), Nobody, Users), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0660), 0);
+
+    int said[2];
+    ASSERT_EQ(::pipe(said), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The login nobody, in no group but its own, and a umask that would give the group everything.
+        ::close(said[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(2);
+        ::umask(0);
+        QByteArray undone;
+        try {
+            undone = WriteFile(path, "new").toUtf8();
+        } catch (const Error& error) {
+            undone = "thrown: " + error.Message().toUtf8();
+        }
+        const bool written = ::write(said[1], undone.constData(), size_t(undone.size())) == undone.size();
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(said[1]);
+    QByteArray undone;
+    char buffer[4096];
+    for (ssize_t read; (read = ::read(said[0], buffer, sizeof buffer)) > 0;)
+        undone.append(buffer, read);
+    ::close(said[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+    EXPECT_EQ(ReadFile(path), "new");
+    struct stat made {};
+    ASSERT_EQ(::stat(file.constData(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, 0600u);
+    EXPECT_EQ(made.st_gid, Staff);
+    EXPECT_EQ(made.st_uid, Nobody);
+    EXPECT_THAT(undone.toStdString(),
+                testing::HasSubstr("ให้แฟ้มเป็นของกลุ่ม users ไม่ได้ (Operation not permitted) กลุ่มของแฟ้มใหม่จึงไม่ได้สิทธิ์ใด"));
+    EXPECT_THAT(undone.toStdString(), testing::HasSubstr(path.toStdString()));
+}
+
+// In a folder that gives its group to what is made in it (setgid) and names another login in its default access
+// list, under a umask that takes the group's and the others' bits, a file written over and a copy both have the mode,
+// group and list of the file they come from: no more, no less.
+TEST(WrittenFiles, AndCopiesTakeTheAccessOfTheirFileWhateverTheFolderAndUmaskGive)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "gives files to other groups, which needs root";
+    constexpr gid_t Staff = 50, Users = 100;
+    const QTemporaryDir folder;
+    const QByteArray dir = QFile::encodeName(folder.path());
+    const QString earlier = folder.filePath("GRADE57.txt");
+    WriteFile(earlier, "old");
+    const QByteArray file = QFile::encodeName(earlier);
+    ASSERT_EQ(::chown(file.constData(), 0, Users), 0);
+    ASSERT_EQ(::chmod(file.constData(), 0640), 0);
+    ASSERT_EQ(::chown(dir.constData(), 0, Staff), 0);
+    ASSERT_EQ(::chmod(dir.constData(), 02775), 0);
+    const acl_t list = ::acl_from_text("u::rwx,g::rwx,o::---,u:1234:rwx,m::rwx");
+    ASSERT_TRUE(list);
+    const int set = ::acl_set_file(dir.constData(), ACL_TYPE_DEFAULT, list);
+    ::acl_free(list);
+    if (set != 0 && errno == EOPNOTSUPP)
+        GTEST_SKIP() << "the folder's disk keeps no access lists";
+    ASSERT_EQ(set, 0) << std::strerror(errno);
+
+    const mode_t umask = ::umask(077);
+    const QString undone = WriteFile(earlier, "new");
+    const QString copy = folder.filePath("GRADE57-copy.txt");
+    CopyToNewFile(earlier, copy);
+    ::umask(umask);
+    EXPECT_EQ(undone, "");
+    for (const QString& path : {earlier, copy}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray name = QFile::encodeName(path);
+        struct stat made {};
+        ASSERT_EQ(::stat(name.constData(), &made), 0);
+        EXPECT_EQ(made.st_mode & 07777, 0640u);
+        EXPECT_EQ(made.st_gid, Users);
+        EXPECT_EQ(::acl_extended_file(name.constData()), 0) << "the folder's list stayed on the file";
+        EXPECT_EQ(ReadFile(path), "new");
+    }
+}
+#endif
 
 } // namespace
 } // namespace pelorin

@@ -131,12 +131,14 @@ TEST(Csv, ASourceThatIsNoFileOnDiskIsRefusedBeforeItIsOpened)
     ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("pipe.csv")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link("/dev/zero", folder.filePath("zero.csv")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.csv"));
-    for (const char* name : {"pipe.csv", "zero.csv", "folder.csv"}) {
+    for (const auto& [name, what] :
+         {std::pair("pipe.csv", "ท่อ (FIFO)"), std::pair("zero.csv", "อุปกรณ์"), std::pair("folder.csv", "โฟลเดอร์")}) {
         try {
             ReadCsvFile(folder.filePath(name));
             ADD_FAILURE() << name << " was read";
         } catch (const Error& error) {
-            EXPECT_TRUE(error.Message().startsWith(QString("แฟ้ม %1 ไม่ใช่แฟ้มข้อมูลที่เก็บไว้บนดิสก์").arg(name)))
+            EXPECT_TRUE(error.Message().startsWith(
+                QString("ไม่สามารถอ่านแฟ้ม %1 เพราะที่นั่นเป็น%2 ไม่ใช่แฟ้มธรรมดา").arg(folder.filePath(name), what)))
                 << error.Message().toStdString();
         }
     }

@@ -534,18 +534,22 @@ TEST_F(Upgrades, BringsAnAccessFileIntoANewFileBesideIt)
 // A program folder whose database is a link to the school's shared file: the upgrade works beside the shared file,
 // which the other machines' links reach, and never in the link's place. The older version's SQLite file is upgraded
 // where it lies, its kept copy beside it, and the link still names it; the Access file's new database, its kept copy
-// and its note lie beside it, and Config.ini names the new database by its path.
+// and its note lie beside it, and Config.ini names the new database by its path. So through a chain of 17 links,
+// which the system follows to the shared file as it follows one.
 TEST_F(Upgrades, AnUpgradeThroughALinkWorksBesideTheSharedFile)
 {
     const QByteArray older = ReadFile(File);
     SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
         EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
     });
-    for (const bool isAccess : {false, true}) {
-        SCOPED_TRACE(isAccess ? "an Access file" : "an SQLite file of version 23");
+    for (const auto& [isAccess, links] : {std::pair(false, 1), std::pair(true, 1), std::pair(true, 17)}) {
+        SCOPED_TRACE(QString("%1, through %2 links")
+                         .arg(isAccess ? "an Access file" : "an SQLite file of version 23")
+                         .arg(links)
+                         .toStdString());
         for (const QString& each : Entries(Dir))
             QFile::remove(Dir + "/" + each);
-        QTemporaryDir machine;
+        QTemporaryDir machine, hops;
         const QString link = machine.filePath(isAccess ? "school.mdb" : "PelorinDB.sqlite");
         const QString shared = isAccess ? Dir + "/school.mdb" : File;
         if (isAccess) {
@@ -556,7 +560,18 @@ TEST_F(Upgrades, AnUpgradeThroughALinkWorksBesideTheSharedFile)
             WriteFile(shared, older);
         }
         const QByteArray before = ReadFile(shared);
-        ASSERT_TRUE(QFile::link(shared, link));
+        QString next = shared;
+        for (int hop = 1; hop < links; ++hop) {
+            const QString at = hops.filePath(QString("hop%1").arg(hop));
+            ASSERT_TRUE(QFile::link(next, at));
+            next = at;
+        }
+        ASSERT_TRUE(QFile::link(next, link));
+        // Links whose file is gone are listed too.
+        const auto listHops = [&] {
+            return QDir(hops.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+        };
+        const QStringList hopsBefore = listHops();
 
         DataModule dm(machine.path());
         ASSERT_TRUE(OpenConnection(dm));
@@ -574,10 +589,11 @@ TEST_F(Upgrades, AnUpgradeThroughALinkWorksBesideTheSharedFile)
             EXPECT_EQ(dm.Db().Settings().Database, Dir + "/school.sqlite");
         } else {
             EXPECT_EQ(files[1], "PelorinDB.sqlite");
-            EXPECT_EQ(QFileInfo(link).symLinkTarget(), shared);
+            EXPECT_EQ(QFileInfo(link).canonicalFilePath(), QFileInfo(shared).canonicalFilePath());
             EXPECT_EQ(VersionOf(shared), RequiredDatabaseVersion);
         }
         EXPECT_EQ(Entries(machine.path()), isAccess ? QStringList{"Config.ini"} : QStringList{"PelorinDB.sqlite"});
+        EXPECT_EQ(listHops(), hopsBefore) << "nothing made beside a link of the chain";
         dm.Disconnect();
     }
     SetDatabaseUpgrade(nullptr);
@@ -1285,6 +1301,106 @@ TEST_F(Upgrades, TheLoginsOfTheAccessFileFollowItsUpgradeUnderAnyUmask)
         EXPECT_EQ(met, (QStringList{"the upgraded database", "open"})) << output.toStdString();
         EXPECT_EQ(ReadConfig(machineB.path()).DatabaseFile, upgraded);
         EXPECT_EQ(Entries(shared.path()), before) << "nothing made, nothing upgraded again";
+    }
+}
+
+/// The mode, group and access list of a file, as a test compares them: "640 100 u::rw-,g::r--,o::---" with a list,
+/// without one "640 100".
+std::string AccessOf(const QString& file)
+{
+    const QByteArray path = QFile::encodeName(file);
+    struct stat entry {};
+    if (::stat(path.constData(), &entry) != 0)
+        return "none";
+    std::string said = QString("%1 %2").arg(entry.st_mode & 07777, 0, 8).arg(entry.st_gid).toStdString();
+    if (::acl_extended_file(path.constData()) == 1) {
+        const acl_t list = ::acl_get_file(path.constData(), ACL_TYPE_ACCESS);
+        char* text = list ? ::acl_to_any_text(list, nullptr, ',', 0) : nullptr;
+        said += std::string(" ") + (text ? text : "?");
+        ::acl_free(text);
+        ::acl_free(list);
+    }
+    return said;
+}
+
+// The upgrade writes the new database, its note and Config.ini with the access of the files that they replace or
+// come from, never wider: not as the umask would make them (Config.ini of 644 cut to 600 would lock every other login
+// of the program folder out), nor with the group that a setgid folder gives what is made in it (staff, which could
+// not touch the Access file), nor with a folder's default access list (the login 1234, which could read no record of
+// the Access file). The Access file's mode, group and list are what each new file has; Config.ini keeps its own.
+TEST_F(Upgrades, GiveTheNewFilesNoMoreAccessThanTheOldHadWhateverTheFolderOrUmask)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "gives files to other groups, which needs root";
+    constexpr gid_t Staff = 50;
+    const char* const FolderDefault = "u::rwx,g::rwx,o::---,u:1234:rwx,m::rwx";
+    const struct {
+        const char* Case;
+        mode_t Umask;
+        bool Setgid;
+        bool Default;
+        const char* List;
+    } cases[] = {
+        {"under a umask of 077", 077, false, false, nullptr},
+        {"under a umask of 000", 0, false, false, nullptr},
+        {"in setgid folders of another group", 022, true, false, nullptr},
+        {"in folders with a default access list", 022, false, true, nullptr},
+        {"with a list of its own, in setgid folders with a default list, under a umask of 077", 077, true, true,
+         "u::rw-,u:65534:r--,g::r--,m::r--,o::---"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const QTemporaryDir shared, machine;
+        const QString access = shared.filePath("school.mdb");
+        const QString upgraded = shared.filePath("school.sqlite");
+        const QString config = ConfigPath(machine.path());
+        ASSERT_TRUE(QFile::copy(OLDVERSION_FIXTURES "/version23.mdb", access));
+        const QByteArray path = QFile::encodeName(access);
+        ASSERT_EQ(::chown(path.constData(), 0, Office), 0);
+        ASSERT_EQ(::chmod(path.constData(), 0640), 0);
+        if (c.List) {
+            const acl_t list = ::acl_from_text(c.List);
+            ASSERT_TRUE(list);
+            const int set = ::acl_set_file(path.constData(), ACL_TYPE_ACCESS, list);
+            ::acl_free(list);
+            if (set != 0 && errno == EOPNOTSUPP)
+                GTEST_SKIP() << "the folder's disk keeps no access lists";
+            ASSERT_EQ(set, 0) << std::strerror(errno);
+        }
+        WriteFile(config, "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + access.toUtf8() + "\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0644), 0);
+        for (const QTemporaryDir* dir : {&shared, &machine}) {
+            const QByteArray folder = QFile::encodeName(dir->path());
+            ASSERT_EQ(::chown(folder.constData(), 0, Staff), 0);
+            ASSERT_EQ(::chmod(folder.constData(), c.Setgid ? 02775 : 0775), 0);
+            if (c.Default) {
+                const acl_t list = ::acl_from_text(FolderDefault);
+                ASSERT_TRUE(list);
+                const int set = ::acl_set_file(folder.constData(), ACL_TYPE_DEFAULT, list);
+                ::acl_free(list);
+                if (set != 0 && errno == EOPNOTSUPP)
+                    GTEST_SKIP() << "the folder's disk keeps no access lists";
+                ASSERT_EQ(set, 0) << std::strerror(errno);
+            }
+        }
+        const std::string accessBefore = AccessOf(access);
+        const std::string configBefore = AccessOf(config);
+        EXPECT_EQ(configBefore, "644 0");
+        {
+            const mode_t umask = ::umask(c.Umask);
+            DataModule a(machine.path());
+            SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+                EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+            });
+            EXPECT_TRUE(OpenConnection(a));
+            SetDatabaseUpgrade(nullptr);
+            ::umask(umask);
+        }
+        EXPECT_EQ(Log.filter("ยังไม่ได้สิทธิ์เดียวกับแฟ้ม").join('\n'), "") << "all of the access given";
+        ASSERT_EQ(ReadConfig(machine.path()).DatabaseFile, upgraded);
+        EXPECT_EQ(AccessOf(upgraded), accessBefore);
+        EXPECT_EQ(AccessOf(UpgradeNotePath(access)), accessBefore);
+        EXPECT_EQ(AccessOf(config), configBefore);
     }
 }
 #endif
