@@ -55,6 +55,44 @@ const QStringList AddressColumns = {"PersonID",    "RHomeCode", "RHomeNo",  "RGr
                                     "DistrictID",  "TambonID",  "PostCode", "Tel",      "Mobile",      "BProvinceID",
                                     "BDistrictID", "BTambonID", "Version",  "UserID"};
 
+const QStringList FamilyColumns = {"PersonID",
+                                   "FatherPrefixID",
+                                   "FatherFirstName",
+                                   "FatherLastName",
+                                   "FatherPID",
+                                   "FatherTel",
+                                   "FatherOccupationID",
+                                   "FatherSalary",
+                                   "MotherPrefixID",
+                                   "MotherFirstName",
+                                   "MotherLastName",
+                                   "MotherPID",
+                                   "MotherTel",
+                                   "MotherOccupationID",
+                                   "MotherSalary",
+                                   "GuardianPrefixID",
+                                   "GuardianFirstName",
+                                   "GuardianLastName",
+                                   "GuardianPID",
+                                   "GuardianTel",
+                                   "RelationID",
+                                   "MarryID",
+                                   "CrippleID",
+                                   "Brother",
+                                   "StudyBrother",
+                                   "Tall",
+                                   "Weight",
+                                   "NickName",
+                                   "FirstNameEng",
+                                   "LastNameEng",
+                                   "FatherNameEng",
+                                   "MotherNameEng",
+                                   "GuardianNameEng",
+                                   "DisposeID",
+                                   "DisposeDate",
+                                   "Version",
+                                   "UserID"};
+
 void AddAddress(School& school, Random& draw, RowWriter& writer, int personId, const QString& stamp)
 {
     // Most live in the school's own district, the first of the list.
@@ -71,6 +109,82 @@ void AddAddress(School& school, Random& draw, RowWriter& writer, int personId, c
                 place.Tambon,   postCode,     houseCode, home,  group,          place.Province,
                 place.District, place.Tambon, postCode,  Null,  Phone(draw),    place.Province,
                 place.District, place.Tambon, stamp,     1});
+}
+
+/// The student's family: father, mother and guardian, the student's own details and, for one who left, why and when.
+void AddFamily(School& school, Random& draw, RowWriter& writer, Pupil& pupil, const QString& stamp)
+{
+    const auto father = draw.Pick(FirstNames(0)), mother = draw.Pick(FirstNames(1));
+    const auto family = draw.Pick(LastNames()), motherFamily = draw.OneIn(5) ? draw.Pick(LastNames()) : family;
+    const QString fatherPid = CitizenId(3, school.Places.front().District, ++school.SerialFor(pupil));
+    const QString motherPid = CitizenId(3, school.Places.front().District, ++school.SerialFor(pupil));
+    const QString fatherTel = Phone(draw), motherTel = Phone(draw);
+    const int fatherJob = draw.Between(1, 8), motherJob = draw.Between(1, 8);
+    const bool byMother = draw.OneIn(4);
+    const int age = std::min(school.Options.Year, pupil.LastYear) - BuddhistYear(pupil.BirthDate.year());
+    const double tall = 100 + age * 4.6 + draw.Between(-8, 8), weight = 10 + age * 2.6 + draw.Between(-5, 9);
+    const bool left = pupil.LastYear < school.Options.Year;
+    const int dispose = !left ? 0 : pupil.LeaveCause == 4 ? 2 : pupil.LeaveCause == 5 ? 3 : 1;
+    writer.Add({pupil.PersonID,
+                2,
+                Name(father),
+                Name(family),
+                fatherPid,
+                fatherTel,
+                fatherJob,
+                draw.Between(8, 60) * 10000,
+                4,
+                Name(mother),
+                Name(motherFamily),
+                motherPid,
+                motherTel,
+                motherJob,
+                draw.Between(8, 60) * 10000,
+                byMother ? 4 : 2,
+                Name(byMother ? mother : father),
+                Name(byMother ? motherFamily : family),
+                byMother ? motherPid : fatherPid,
+                byMother ? motherTel : fatherTel,
+                byMother ? 2 : 1,
+                draw.OneIn(8) ? draw.Between(2, 6) : 1,
+                draw.OneIn(60) ? draw.Between(2, 10) : 1,
+                draw.Between(0, 3),
+                draw.Between(0, 2),
+                tall,
+                weight,
+                QString::fromUtf8(draw.Pick(NickNames())),
+                Latin(*pupil.FirstName),
+                Latin(*pupil.LastName),
+                Latin(father) + " " + Latin(family),
+                Latin(mother) + " " + Latin(motherFamily),
+                Latin(byMother ? mother : father) + " " + Latin(byMother ? motherFamily : family),
+                dispose ? Value(dispose) : Null,
+                dispose ? Value(school.Day(pupil.LastYear, 3, 31)) : Value(),
+                stamp,
+                1});
+}
+
+/// The students' person rows, their names drawn.
+void WritePersons(School& school)
+{
+    const int year = school.Options.Year;
+    RowWriter persons(school.Db, "ComMPerson", PersonColumns);
+    for (Pupil& pupil : school.Pupils) {
+        Random& draw = school.DrawFor(pupil);
+        const ThaiName& first = draw.Pick(FirstNames(pupil.Gender));
+        const ThaiName& last = draw.Pick(LastNames());
+        pupil.FirstName = &first;
+        pupil.LastName = &last;
+        // At fifteen a boy becomes นาย and a girl นางสาว.
+        const int age = std::min(year, pupil.LastYear) - BuddhistYear(pupil.BirthDate.year());
+        const int prefix = pupil.Gender + (age >= 15 ? 2 : 0);
+        const bool onRoll = pupil.LastYear == year;
+        persons.Add({0, pupil.Code, prefix, Name(first), Name(last), pupil.Gender, draw.Between(1, 4),
+                     CitizenId(1, school.Places.front().District, ++school.SerialFor(pupil)), pupil.BirthDate,
+                     draw.OneIn(40) ? 2 : 1, draw.OneIn(40) ? 2 : 1, draw.OneIn(15) ? 2 : 1,
+                     school.Stamp(pupil.FirstYear), 1, onRoll ? 1 : 0});
+    }
+    persons.Flush();
 }
 
 /// The persons of one kind that the database has numbered, by code.
@@ -101,69 +215,13 @@ void LoadPlaces(School& school)
 void WritePupils(School& school)
 {
     Connection& db = school.Db;
-    const int year = school.Options.Year;
-    {
-        RowWriter persons(db, "ComMPerson", PersonColumns);
-        for (Pupil& pupil : school.Pupils) {
-            Random& draw = school.DrawFor(pupil);
-            const ThaiName& first = draw.Pick(FirstNames(pupil.Gender));
-            const ThaiName& last = draw.Pick(LastNames());
-            pupil.FirstName = &first;
-            pupil.LastName = &last;
-            // At fifteen a boy becomes นาย and a girl นางสาว.
-            const int age = std::min(year, pupil.LastYear) - BuddhistYear(pupil.BirthDate.year());
-            const int prefix = pupil.Gender + (age >= 15 ? 2 : 0);
-            const bool onRoll = pupil.LastYear == year;
-            persons.Add({0, pupil.Code, prefix, Name(first), Name(last), pupil.Gender, draw.Between(1, 4),
-                         CitizenId(1, school.Places.front().District, ++school.SerialFor(pupil)), pupil.BirthDate,
-                         draw.OneIn(40) ? 2 : 1, draw.OneIn(40) ? 2 : 1, draw.OneIn(15) ? 2 : 1,
-                         school.Stamp(pupil.FirstYear), 1, onRoll ? 1 : 0});
-        }
-        persons.Flush();
-    }
+    WritePersons(school);
     const QHash<QString, int> ids = PersonIds(db, 0);
     for (Pupil& pupil : school.Pupils)
         pupil.PersonID = ids.value(pupil.Code);
 
     RowWriter addresses(db, "ComMAddress", AddressColumns);
-    RowWriter families(db, "RegMStudent",
-                       {"PersonID",
-                        "FatherPrefixID",
-                        "FatherFirstName",
-                        "FatherLastName",
-                        "FatherPID",
-                        "FatherTel",
-                        "FatherOccupationID",
-                        "FatherSalary",
-                        "MotherPrefixID",
-                        "MotherFirstName",
-                        "MotherLastName",
-                        "MotherPID",
-                        "MotherTel",
-                        "MotherOccupationID",
-                        "MotherSalary",
-                        "GuardianPrefixID",
-                        "GuardianFirstName",
-                        "GuardianLastName",
-                        "GuardianPID",
-                        "GuardianTel",
-                        "RelationID",
-                        "MarryID",
-                        "CrippleID",
-                        "Brother",
-                        "StudyBrother",
-                        "Tall",
-                        "Weight",
-                        "NickName",
-                        "FirstNameEng",
-                        "LastNameEng",
-                        "FatherNameEng",
-                        "MotherNameEng",
-                        "GuardianNameEng",
-                        "DisposeID",
-                        "DisposeDate",
-                        "Version",
-                        "UserID"});
+    RowWriter families(db, "RegMStudent", FamilyColumns);
     RowWriter pictures(db, "ComMPersonPicture", {"PersonID", "Picture", "Version", "UserID"});
     std::vector<QByteArray> photos;
     for (int hue = 0; hue < 360; hue += 60)
@@ -173,55 +231,9 @@ void WritePupils(School& school)
         const QString stamp = school.Stamp(pupil.FirstYear);
         Random& draw = school.DrawFor(pupil);
         AddAddress(school, draw, addresses, pupil.PersonID, stamp);
-        const auto father = draw.Pick(FirstNames(0)), mother = draw.Pick(FirstNames(1));
-        const auto family = draw.Pick(LastNames()), motherFamily = draw.OneIn(5) ? draw.Pick(LastNames()) : family;
-        const QString fatherPid = CitizenId(3, school.Places.front().District, ++school.SerialFor(pupil));
-        const QString motherPid = CitizenId(3, school.Places.front().District, ++school.SerialFor(pupil));
-        const QString fatherTel = Phone(draw), motherTel = Phone(draw);
-        const int fatherJob = draw.Between(1, 8), motherJob = draw.Between(1, 8);
-        const bool byMother = draw.OneIn(4);
-        const int age = std::min(school.Options.Year, pupil.LastYear) - BuddhistYear(pupil.BirthDate.year());
-        const double tall = 100 + age * 4.6 + draw.Between(-8, 8), weight = 10 + age * 2.6 + draw.Between(-5, 9);
-        const bool left = pupil.LastYear < school.Options.Year;
-        const int dispose = !left ? 0 : pupil.LeaveCause == 4 ? 2 : pupil.LeaveCause == 5 ? 3 : 1;
-        families.Add({pupil.PersonID,
-                      2,
-                      Name(father),
-                      Name(family),
-                      fatherPid,
-                      fatherTel,
-                      fatherJob,
-                      draw.Between(8, 60) * 10000,
-                      4,
-                      Name(mother),
-                      Name(motherFamily),
-                      motherPid,
-                      motherTel,
-                      motherJob,
-                      draw.Between(8, 60) * 10000,
-                      byMother ? 4 : 2,
-                      Name(byMother ? mother : father),
-                      Name(byMother ? motherFamily : family),
-                      byMother ? motherPid : fatherPid,
-                      byMother ? motherTel : fatherTel,
-                      byMother ? 2 : 1,
-                      draw.OneIn(8) ? draw.Between(2, 6) : 1,
-                      draw.OneIn(60) ? draw.Between(2, 10) : 1,
-                      draw.Between(0, 3),
-                      draw.Between(0, 2),
-                      tall,
-                      weight,
-                      QString::fromUtf8(draw.Pick(NickNames())),
-                      Latin(*pupil.FirstName),
-                      Latin(*pupil.LastName),
-                      Latin(father) + " " + Latin(family),
-                      Latin(mother) + " " + Latin(motherFamily),
-                      Latin(byMother ? mother : father) + " " + Latin(byMother ? motherFamily : family),
-                      dispose ? Value(dispose) : Null,
-                      dispose ? Value(school.Day(pupil.LastYear, 3, 31)) : Value(),
-                      stamp,
-                      1});
-        if (!left && pupil.PersonID % 25 == 7) {
+        AddFamily(school, draw, families, pupil, stamp);
+        // A few of those who have not left have a picture.
+        if (pupil.LastYear >= school.Options.Year && pupil.PersonID % 25 == 7) {
             if (school.Summary.Examples.filter("รูป").isEmpty())
                 school.Summary.Examples << QString("นักเรียนที่มีรูป\t%1").arg(pupil.Code);
             pictures.Add({pupil.PersonID, photos[pupil.PersonID % photos.size()], stamp, 1});

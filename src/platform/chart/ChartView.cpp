@@ -1,5 +1,7 @@
 #include "platform/chart/ChartView.h"
 
+#include "platform/chart/Chart3DPane.h"
+
 #include "platform/base/Error.h"
 #include "platform/print/Fonts.h"
 
@@ -13,7 +15,6 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -22,6 +23,9 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+// What the chart draws: its axes, bars, lines and pie, the title, foot, legend and empty text, and the picture
+// and the page made of them; the zoom and the drags are ChartInteraction.cpp.
 
 namespace pelorin {
 namespace {
@@ -79,37 +83,6 @@ constexpr double LabelGap = 12;
 constexpr double PointRoom = 8;
 
 } // namespace
-
-/// The 3-D view, over the flat chart while it is shown: paints it and takes the mouse's drags.
-class Chart3DPane : public QWidget {
-public:
-    explicit Chart3DPane(ChartView* chart) : QWidget(chart), Chart_(chart)
-    {
-        setObjectName("Chart3D");
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        PaintChart3D(painter, rect(), Chart_->Scene3D());
-    }
-    void mousePressEvent(QMouseEvent* event) override { From_ = event->position().toPoint(); }
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (!From_)
-            return;
-        const QPoint at = event->position().toPoint();
-        Chart_->Dragged(at - *From_);
-        From_ = at;
-    }
-    void mouseReleaseEvent(QMouseEvent*) override { From_.reset(); }
-
-private:
-    ChartView* Chart_;
-    std::optional<QPoint> From_;
-};
 
 QColor ChartColour(int index)
 {
@@ -283,138 +256,6 @@ void ChartView::SetMostSteps(int steps)
 {
     MostSteps_ = std::max(1, steps);
     Rebuild();
-}
-
-void ChartView::ZoomIn()
-{
-    if (Shows3D()) {
-        Angles_.Zoom *= 1.25;
-        SetAngles(Angles_);
-    } else if (Kind_ != ChartKind::Pie)
-        chart()->zoomIn();
-}
-
-void ChartView::ZoomOut()
-{
-    if (Shows3D()) {
-        Angles_.Zoom /= 1.25;
-        SetAngles(Angles_);
-    } else if (Kind_ != ChartKind::Pie)
-        chart()->zoomOut();
-}
-
-void ChartView::ResetZoom()
-{
-    chart()->zoomReset();
-    Refit();
-}
-
-bool ChartView::IsZoomed() const
-{
-    return chart()->isZoomed();
-}
-
-void ChartView::Set3D(bool on)
-{
-    if (ThreeD_ == on)
-        return;
-    ThreeD_ = on;
-    Place3D();
-    ViewChanged();
-}
-
-void ChartView::SetAngles(const ChartAngles& angles)
-{
-    Angles_ = angles.Bounded();
-    Pane_->update();
-    ViewChanged();
-}
-
-void ChartView::SetTool(ChartTool tool)
-{
-    Tool_ = tool;
-    setRubberBand(tool == ChartTool::Zoom && Kind_ != ChartKind::Pie ? QChartView::RectangleRubberBand
-                                                                     : QChartView::NoRubberBand);
-    if (tool == ChartTool::Rotate || tool == ChartTool::Depth)
-        Set3D(true);
-}
-
-void ChartView::ResetView()
-{
-    // A move is no zoom, which the chart would undo: the chart is drawn anew.
-    Rebuild();
-    SetAngles({});
-}
-
-std::pair<double, double> ChartView::ValueRange() const
-{
-    return {Counts_->min(), Counts_->max()};
-}
-
-void ChartView::Dragged(QPoint moved)
-{
-    if (Tool_ == ChartTool::Move && !Shows3D()) {
-        // The plot follows the mouse: the axes' ranges go the other way.
-        chart()->scroll(-moved.x(), moved.y());
-        return;
-    }
-    ChartAngles angles = Angles_;
-    switch (Tool_) {
-    case ChartTool::Zoom: return;
-    case ChartTool::Rotate:
-        angles.Rotation += moved.x() / 2;
-        angles.Elevation -= moved.y() / 2;
-        break;
-    case ChartTool::Move: angles.Offset += moved; break;
-    // Up deepens, down flattens.
-    case ChartTool::Depth: angles.Depth -= moved.y() / 2; break;
-    }
-    SetAngles(angles);
-}
-
-Chart3DScene ChartView::Scene3D() const
-{
-    return {Data_,        Kind_ == ChartKind::Pie,
-            Title_,       Foot_->text(),
-            LegendShown_, LabelsShown_,
-            Angles_,      ShowsEmptyText() ? Empty_->text() : QString()};
-}
-
-void ChartView::Place3D()
-{
-    Pane_->setGeometry(viewport()->geometry());
-    Pane_->setVisible(Shows3D());
-    Pane_->raise();
-    Pane_->update();
-}
-
-void ChartView::mousePressEvent(QMouseEvent* event)
-{
-    if (Tool_ == ChartTool::Move && event->button() == Qt::LeftButton) {
-        DraggedFrom_ = event->position().toPoint();
-        return;
-    }
-    QChartView::mousePressEvent(event);
-}
-
-void ChartView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (DraggedFrom_) {
-        const QPoint at = event->position().toPoint();
-        Dragged(at - *DraggedFrom_);
-        DraggedFrom_ = at;
-        return;
-    }
-    QChartView::mouseMoveEvent(event);
-}
-
-void ChartView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (DraggedFrom_) {
-        DraggedFrom_.reset();
-        return;
-    }
-    QChartView::mouseReleaseEvent(event);
 }
 
 void ChartView::Rebuild()

@@ -97,6 +97,27 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
     Runner.setObjectName("TransferRunner");
     Runner.setParent(this);
 
+    QWidget* kindPanel = MakeKindChooser();
+    SetUpChoices();
+    QLayout* common = MakeYearRow();
+    MakePages();
+    QLayout* status = MakeStatusRow();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(kindPanel);
+    layout->addLayout(common);
+    layout->addWidget(PageControl);
+    layout->addLayout(status);
+    layout->addWidget(ProgressBarProcess);
+    layout->addWidget(RichLoad, 1);
+
+    FollowRunner();
+    PageControl->setCurrentIndex(0);
+}
+
+QWidget* GpaExportFrame::MakeKindChooser()
+{
     // Checked before the handlers are connected: at open every chooser is enabled.
     EditOBEC->setChecked(true);
     auto* kinds = new QButtonGroup(this);
@@ -112,7 +133,11 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
         });
     }
     kindLayout->addStretch();
+    return kindPanel;
+}
 
+void GpaExportFrame::SetUpChoices()
+{
     EditYear->setRange(2400, 2700);
     EditYear->setMinimumWidth(70);
     EditCourseID->addItems(Courses);
@@ -138,7 +163,10 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
     });
     for (QWidget* widget : std::initializer_list<QWidget*>{LabelPermit, EditDate, LabelFlag, EditFlag})
         widget->setEnabled(false);
+}
 
+QLayout* GpaExportFrame::MakeYearRow()
+{
     auto* common = new QHBoxLayout;
     common->addWidget(Label4);
     common->addWidget(EditYear);
@@ -149,7 +177,11 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
     common->addWidget(Label1);
     common->addWidget(EditCourseID);
     common->addStretch();
+    return common;
+}
 
+void GpaExportFrame::MakePages()
+{
     auto* department = Named(new QWidget(PageControl), "TabDepartment");
     auto* departmentLayout = new QGridLayout(department);
     departmentLayout->addWidget(Edit5Term, 0, 0);
@@ -182,7 +214,10 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
 
     for (QToolButton* button : {BtnDepartment, BtnGPA, BtnPP3})
         OnSignal(button, &QToolButton::clicked, this, [this] { Start(); });
+}
 
+QLayout* GpaExportFrame::MakeStatusRow()
+{
     ProgressBarProcess->setRange(0, 1);
     ProgressBarProcess->setValue(0);
     LabelStatus->setWordWrap(true);
@@ -194,16 +229,11 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
     RichLoad->setReadOnly(true);
     RichLoad->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichLoad->setFont(UiFont(10));
+    return status;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->addWidget(kindPanel);
-    layout->addLayout(common);
-    layout->addWidget(PageControl);
-    layout->addLayout(status);
-    layout->addWidget(ProgressBarProcess);
-    layout->addWidget(RichLoad, 1);
-
+void GpaExportFrame::FollowRunner()
+{
     Watch_->setObjectName("TimerMain");
     connect(Watch_, &QTimer::timeout, this, [this] { ShowProgress(); });
     Runner.Finished = [this] {
@@ -211,7 +241,6 @@ GpaExportFrame::GpaExportFrame(Shell& shell, QWidget* parent)
         ShowProgress();
         EnableButtons();
     };
-    PageControl->setCurrentIndex(0);
 }
 
 GpaExportFrame::~GpaExportFrame()

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -62,6 +63,19 @@ protected:
     void OpenData() override;
 
 private:
+    /// The radio buttons of the kinds, side by side.
+    QWidget* MakeKindChooser();
+    /// The lists, the dates and the terms, with what turns them on and off.
+    void SetUpChoices();
+    /// The year, the class and the curriculum, in a row above the pages.
+    QLayout* MakeYearRow();
+    /// The pages of the kinds with choices of their own, each with its start button: the department's, the GPA
+    /// program's and the PP3 workbook's.
+    void MakePages();
+    /// The status line, above the bar and the log.
+    QLayout* MakeStatusRow();
+    /// The watch over a run's progress, and what its end turns back on.
+    void FollowRunner();
     void ChooseKind();
     void EnableButtons();
     /// The output of the chosen kind, as the user picks it; empty when the dialog was left.

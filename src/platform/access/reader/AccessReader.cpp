@@ -223,6 +223,110 @@ bool ReadLongValue(MdbHandle* mdb, BoundColumn& bound, std::string& value)
     return true;
 }
 
+/// The table's columns, each that reads as text bound to a buffer of its own. False where their list is damaged.
+bool BindColumns(MdbTableDef* definition, std::vector<BoundColumn>& columns)
+{
+    if (!mdb_read_columns(definition) || !definition->columns || definition->columns->len != definition->num_cols)
+        return false;
+    for (unsigned index = 0; index < definition->num_cols; ++index) {
+        auto* column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, index));
+        if (!column)
+            return false;
+        columns.push_back({column, {}});
+    }
+    // Bound once all are in: the library keeps the address of each length.
+    for (unsigned index = 0; index < columns.size(); ++index) {
+        BoundColumn& bound = columns[index];
+        if (ReadsAsText(bound.Column->col_type)) {
+            bound.Text.resize(BindSize + 1);
+            mdb_bind_column(definition, int(index) + 1, bound.Text.data(), &bound.Length);
+        }
+    }
+    return true;
+}
+
+/// The null bits and the stored bytes of the row just fetched, still in the page buffer, taken into `columns` and
+/// `isNull`. False where the row is damaged.
+bool CrackRow(MdbHandle* mdb, MdbTableDef* definition, std::vector<MdbField>& fields, std::vector<BoundColumn>& columns,
+              std::vector<bool>& isNull)
+{
+    const auto pageSize = size_t(mdb->fmt->pg_size);
+    const unsigned char* page = mdb->pg_buf;
+    int start = 0;
+    size_t size = 0;
+    if (mdb_find_row(mdb, int(definition->cur_row) - 1, &start, &size) != 0 || start < 0 || size_t(start) > pageSize ||
+        size > pageSize - size_t(start))
+        return false;
+    const int count = mdb_crack_row(definition, start, size, fields.data());
+    if (count < 0 || size_t(count) > columns.size())
+        return false;
+    std::fill(isNull.begin(), isNull.end(), true);
+    for (BoundColumn& bound : columns)
+        bound.Set = false;
+    for (int index = 0; index < count; ++index) {
+        const MdbField& field = fields[size_t(index)];
+        if (field.colnum < 0 || size_t(field.colnum) >= columns.size())
+            return false;
+        BoundColumn& bound = columns[size_t(field.colnum)];
+        const int type = bound.Column->col_type;
+        // A yes/no column keeps its value in the null bits: set means yes.
+        if (type == MDB_BOOL) {
+            isNull[size_t(field.colnum)] = false;
+            bound.Set = !field.is_null;
+            continue;
+        }
+        isNull[size_t(field.colnum)] = field.is_null;
+        if (field.is_null || ReadsAsText(type))
+            continue;
+        // A fixed value lies within the row, in the page buffer.
+        const auto* bytes = static_cast<const unsigned char*>(field.value);
+        const size_t needed = type == MDB_BINARY ? size_t(std::max(field.siz, 0)) : FixedSize(type);
+        if (needed > 0 && (!bytes || field.siz < 0 || size_t(field.siz) < needed || bytes < page ||
+                           bytes > page + pageSize || needed > size_t(page + pageSize - bytes)))
+            return false;
+        bound.Stored.assign(bytes, bytes + needed);
+        bound.Set = needed > 0 || type == MDB_BINARY;
+    }
+    return true;
+}
+
+/// The values of the row cracked, each after its tag. False where one is found damaged, what was written of the row
+/// left for the caller to take back.
+bool WriteRow(MdbHandle* mdb, std::vector<BoundColumn>& columns, const std::vector<bool>& isNull, std::string& picture)
+{
+    for (size_t index = 0; index < columns.size(); ++index) {
+        BoundColumn& bound = columns[index];
+        const int type = bound.Column->col_type;
+        if (isNull[index]) {
+            out.Byte(Tag::Null);
+            continue;
+        }
+        if (type == MDB_BOOL) {
+            out.Byte(Tag::Integer), out.Number(std::int64_t(bound.Set ? 1 : 0));
+            continue;
+        }
+        if (!ReadsAsText(type)) {
+            if (!bound.Set)
+                out.Byte(Tag::Null);
+            else if (!SendFixed(bound.Stored.data(), bound.Stored.size(), type))
+                return false;
+            continue;
+        }
+        if (type == MDB_OLE) {
+            if (!ReadLongValue(mdb, bound, picture))
+                return false;
+            out.Byte(Tag::Bytes);
+            out.Text(picture.data(), picture.size());
+            continue;
+        }
+        if (bound.Length < 0 || size_t(bound.Length) > BindSize)
+            return false;
+        out.Byte(type == MDB_NUMERIC ? Tag::Decimal : Tag::Text);
+        out.Text(bound.Text.data(), size_t(bound.Length));
+    }
+    return true;
+}
+
 /// One table read through, its rows sent when `send` says so. Returns a failure, or none.
 std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool send)
 {
@@ -233,23 +337,9 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
     const TablePointer definition(mdb_read_table_by_name(mdb, name.data(), MDB_TABLE));
     if (!definition)
         return failed(Failed::NoTable);
-    if (!mdb_read_columns(definition.get()) || !definition->columns || definition->columns->len != definition->num_cols)
-        return failed(Failed::Columns);
-
     std::vector<BoundColumn> columns;
-    for (unsigned index = 0; index < definition->num_cols; ++index) {
-        auto* column = static_cast<MdbColumn*>(g_ptr_array_index(definition->columns, index));
-        if (!column)
-            return failed(Failed::Columns);
-        columns.push_back({column, {}});
-    }
-    for (unsigned index = 0; index < columns.size(); ++index) {
-        BoundColumn& bound = columns[index];
-        if (ReadsAsText(bound.Column->col_type)) {
-            bound.Text.resize(BindSize + 1);
-            mdb_bind_column(definition.get(), int(index) + 1, bound.Text.data(), &bound.Length);
-        }
-    }
+    if (!BindColumns(definition.get(), columns))
+        return failed(Failed::Columns);
     if (send) {
         out.Byte(Reply::Columns);
         out.Number(std::uint32_t(columns.size()));
@@ -258,8 +348,6 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
     }
 
     const std::int64_t stored = definition->num_rows;
-    const auto pageSize = size_t(mdb->fmt->pg_size);
-    const unsigned char* page = mdb->pg_buf;
     mdb_rewind_table(definition.get());
     // The library fills a field for each column of the table, whatever the row says.
     std::vector<MdbField> fields(std::max<size_t>(columns.size(), MDB_MAX_COLS) + 1);
@@ -270,79 +358,15 @@ std::unique_ptr<Fault> ReadTable(MdbHandle* mdb, const std::string& table, bool 
         ++rows;
         if (rows > stored)
             return failed(Failed::Long, stored);
-        // The null bits and the stored bytes of the row just fetched, still in the page buffer.
-        int start = 0;
-        size_t size = 0;
-        if (mdb_find_row(mdb, int(definition->cur_row) - 1, &start, &size) != 0 || start < 0 ||
-            size_t(start) > pageSize || size > pageSize - size_t(start))
+        if (!CrackRow(mdb, definition.get(), fields, columns, isNull))
             return failed(Failed::DamagedRow, rows);
-        const int count = mdb_crack_row(definition.get(), start, size, fields.data());
-        if (count < 0 || size_t(count) > columns.size())
-            return failed(Failed::DamagedRow, rows);
-        std::fill(isNull.begin(), isNull.end(), true);
-        for (BoundColumn& bound : columns)
-            bound.Set = false;
-        for (int index = 0; index < count; ++index) {
-            const MdbField& field = fields[size_t(index)];
-            if (field.colnum < 0 || size_t(field.colnum) >= columns.size())
-                return failed(Failed::DamagedRow, rows);
-            BoundColumn& bound = columns[size_t(field.colnum)];
-            const int type = bound.Column->col_type;
-            // A yes/no column keeps its value in the null bits: set means yes.
-            if (type == MDB_BOOL) {
-                isNull[size_t(field.colnum)] = false;
-                bound.Set = !field.is_null;
-                continue;
-            }
-            isNull[size_t(field.colnum)] = field.is_null;
-            if (field.is_null || ReadsAsText(type))
-                continue;
-            // A fixed value lies within the row, in the page buffer.
-            const auto* bytes = static_cast<const unsigned char*>(field.value);
-            const size_t needed = type == MDB_BINARY ? size_t(std::max(field.siz, 0)) : FixedSize(type);
-            if (needed > 0 && (!bytes || field.siz < 0 || size_t(field.siz) < needed || bytes < page ||
-                               bytes > page + pageSize || needed > size_t(page + pageSize - bytes)))
-                return failed(Failed::DamagedRow, rows);
-            bound.Stored.assign(bytes, bytes + needed);
-            bound.Set = needed > 0 || type == MDB_BINARY;
-        }
         // Rows go out whole: a row found damaged halfway is taken back before the failure is sent. A check reads each
         // row as a scan does, and drops it.
         const size_t rowStart = out.Size();
-        const auto damaged = [&] {
+        out.Byte(Reply::Row);
+        if (!WriteRow(mdb, columns, isNull, picture)) {
             out.Cut(rowStart);
             return failed(Failed::DamagedRow, rows);
-        };
-        out.Byte(Reply::Row);
-        for (size_t index = 0; index < columns.size(); ++index) {
-            BoundColumn& bound = columns[index];
-            const int type = bound.Column->col_type;
-            if (isNull[index]) {
-                out.Byte(Tag::Null);
-                continue;
-            }
-            if (type == MDB_BOOL) {
-                out.Byte(Tag::Integer), out.Number(std::int64_t(bound.Set ? 1 : 0));
-                continue;
-            }
-            if (!ReadsAsText(type)) {
-                if (!bound.Set)
-                    out.Byte(Tag::Null);
-                else if (!SendFixed(bound.Stored.data(), bound.Stored.size(), type))
-                    return damaged();
-                continue;
-            }
-            if (type == MDB_OLE) {
-                if (!ReadLongValue(mdb, bound, picture))
-                    return damaged();
-                out.Byte(Tag::Bytes);
-                out.Text(picture.data(), picture.size());
-                continue;
-            }
-            if (bound.Length < 0 || size_t(bound.Length) > BindSize)
-                return damaged();
-            out.Byte(type == MDB_NUMERIC ? Tag::Decimal : Tag::Text);
-            out.Text(bound.Text.data(), size_t(bound.Length));
         }
         if (send) {
             out.Flush(false);
