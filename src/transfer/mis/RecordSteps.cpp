@@ -20,7 +20,11 @@ namespace pelorin {
 
 namespace {
 
-const QString NotStored = u" จัดเก็บไม่ได้"_qs;
+/// The line of a row that the database refuses: the code as the grid holds it, right after the word.
+QString NotStored(const QString& cell)
+{
+    return "รหัส" + cell + " จัดเก็บไม่ได้";
+}
 
 void Put(NamedValues& columns, const QString& name, const Value& value)
 {
@@ -109,7 +113,7 @@ void ImportPersons(MisRun& run)
             known ? NamedValues{{"PersonID", *known}}
                   : NamedValues{{"PersonTypeID", 0}, {"PersonCode", PaddedCode(cell, choices.Pad, choices.PadWidth)}};
         const RowCopier::Written written =
-            run.Copier().Write({"ComMPerson", key, columns, MisRun::CodeLine(cell, NotStored), run.Stamp()});
+            run.Copier().Write({"ComMPerson", key, columns, NotStored(cell), run.Stamp()});
         // A new student written in bulk on a server has no number yet: a later line of his code finds him by it.
         if (!known && written.Result == RowCopier::Outcome::Added && !written.Key.IsBlank())
             run.Know(cell, written.Key["PersonID"].AsInt64());
@@ -148,7 +152,7 @@ void ImportAddresses(MisRun& run)
         }
         PutText(columns, "Tel", run.Cell(23, r));
         run.Copier().Write(
-            {"ComMAddress", {{"PersonID", *student}}, columns, MisRun::CodeLine(cell, NotStored), run.Stamp()});
+            {"ComMAddress", {{"PersonID", *student}}, columns, NotStored(cell), run.Stamp()});
     });
 }
 
@@ -200,7 +204,7 @@ void ImportEducation(MisRun& run)
         }
         if (run.Copier()
                 .Write({"RegTEducation", key, NamedValues{{"StartDate", run.Choices().EntryDate}},
-                        MisRun::CodeLine(run.Cell(1, r), NotStored), run.Stamp()})
+                        NotStored(run.Cell(1, r)), run.Stamp()})
                 .Result != RowCopier::Outcome::Refused)
             run.EntryWritten(student, *placed.Curriculum);
     });
@@ -217,7 +221,7 @@ void ImportClassRooms(MisRun& run)
             TellUnplaced(run, r, read, "ห้องเรียน");
             return;
         }
-        years.Place(student, read, run.Stamp(), MisRun::CodeLine(run.Cell(1, r), NotStored));
+        years.Place(student, read, run.Stamp(), NotStored(run.Cell(1, r)));
     });
     if (const QString summary = years.Summary(); !summary.isEmpty())
         run.Log(summary);
@@ -301,7 +305,7 @@ void ImportFamily(MisRun& run)
         // A guardian who is the father has his prefix; any other, the mother's.
         prefix("GuardianPrefixID", fatherFirst == guardianFirst ? fatherPrefix : motherPrefix);
         run.Copier().Write(
-            {"RegMStudent", {{"PersonID", *student}}, columns, MisRun::CodeLine(cell, NotStored), run.Stamp()});
+            {"RegMStudent", {{"PersonID", *student}}, columns, NotStored(cell), run.Stamp()});
     });
 }
 

@@ -26,7 +26,7 @@ int KindOf(const WorkbookImport& run)
 
 QString NotStored(const QString& code)
 {
-    return "รหัส " + code + " จัดเก็บไม่ได้";
+    return "รหัส" + code + " จัดเก็บไม่ได้";
 }
 
 /// A cell copied as it stands; an empty one leaves the column as it was.

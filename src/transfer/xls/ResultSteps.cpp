@@ -258,7 +258,7 @@ void ImportONet(WorkbookImport& run)
         run.Copier().Write({.Table = "RegTEducation",
                             .Key = *key,
                             .Columns = columns,
-                            .NotStored = "รหัส " + row[0] + " จัดเก็บไม่ได้",
+                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้",
                             .Stamp = run.Stamp()});
     });
 }
@@ -290,7 +290,7 @@ void ImportBNet(WorkbookImport& run)
         run.Copier().Write({.Table = "RegTEducation",
                             .Key = *key,
                             .Columns = NamedValues{{"Remark", BNetText((*key)[1].Content.AsInt(), row.mid(1, 4))}},
-                            .NotStored = "รหัส " + row[0] + " จัดเก็บไม่ได้",
+                            .NotStored = "รหัส" + row[0] + " จัดเก็บไม่ได้",
                             .Stamp = run.Stamp()});
     });
     if (const QString line = kept.Line(u"แถว"_qs, u"ช่องคะแนน B-NET ทุกช่อง"_qs, u"ถ่ายโอน"_qs); !line.isEmpty())
