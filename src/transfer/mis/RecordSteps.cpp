@@ -151,8 +151,7 @@ void ImportAddresses(MisRun& run)
             PutText(columns, column("PostCode"), run.Cell(first + 7, r));
         }
         PutText(columns, "Tel", run.Cell(23, r));
-        run.Copier().Write(
-            {"ComMAddress", {{"PersonID", *student}}, columns, NotStored(cell), run.Stamp()});
+        run.Copier().Write({"ComMAddress", {{"PersonID", *student}}, columns, NotStored(cell), run.Stamp()});
     });
 }
 
@@ -304,8 +303,7 @@ void ImportFamily(MisRun& run)
         }
         // A guardian who is the father has his prefix; any other, the mother's.
         prefix("GuardianPrefixID", fatherFirst == guardianFirst ? fatherPrefix : motherPrefix);
-        run.Copier().Write(
-            {"RegMStudent", {{"PersonID", *student}}, columns, NotStored(cell), run.Stamp()});
+        run.Copier().Write({"RegMStudent", {{"PersonID", *student}}, columns, NotStored(cell), run.Stamp()});
     });
 }
 

@@ -85,20 +85,20 @@ void CopySubjects(OldVersionImport& import)
     // An old subject of the same code with other blanks, copied before, is that one too: the old database tells
     // its rows apart by the code as it stands, the program's row is found by the code stored.
     const auto [same, unseen] = stored.try_emplace(SubjectKeyOf(row), row["SubjectCode"]);
-    const std::optional<RowCopier::Written> written = import.WriteFirstOfKey(
-        {.Table = "RegMSubject",
-         .Key = {{"CurriculumID", row["CurriculumID"]},
-                 {"AcademicYear", row["AcademicYear"]},
-                 {"SubjectCode", same->second}},
-         .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
-                    NamedValues{{"SchoolID", import.SchoolId()}},
-         .NotStored = notStored},
-        [&] {
-            return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
-                .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
-                     row["AcademicYear"].AsString());
-        },
-        row["SubjectID"], {{"SubjectCode", row["SubjectCode"]}});
+    const std::optional<RowCopier::Written> written =
+        import.WriteFirstOfKey({.Table = "RegMSubject",
+                                .Key = {{"CurriculumID", row["CurriculumID"]},
+                                        {"AcademicYear", row["AcademicYear"]},
+                                        {"SubjectCode", same->second}},
+                                .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
+                                           NamedValues{{"SchoolID", import.SchoolId()}},
+                                .NotStored = notStored},
+                               [&] {
+                                   return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                                       .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
+                                            row["AcademicYear"].AsString());
+                               },
+                               row["SubjectID"], {{"SubjectCode", row["SubjectCode"]}});
     if (unseen && (!written || written->Result == RowCopier::Outcome::Refused))
         stored.erase(same);
 });

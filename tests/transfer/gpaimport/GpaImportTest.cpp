@@ -280,6 +280,13 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
     // Each stretch ends with its count: a student without a province of his own has no address; the result of a
     // student the GPA program lacks is the sixth.
     const QStringList lines = Unnumbered();
+    // The rooms of the student who gave no year stand in this year and the two before it.
+    const int year = QDate::currentDate().year() + 543;
+    const auto badRoom = [](int year) {
+        return QString("ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา %1: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
+                       "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)")
+            .arg(year);
+    };
     EXPECT_EQ(
         lines,
         (QStringList{
@@ -295,12 +302,9 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
             "แฟ้มประวัตินักเรียน (ข้อมูลการศึกษา): อ่าน 3 แถว เพิ่ม 3 แถว แก้ไข 0 แถว ไม่ได้จัดเก็บ 0 แถว",
             // A room that is no number, or past the last, is left empty on each of the three years' rows,
             // and said.
-            "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2569: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
-            "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
-            "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2568: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
-            "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
-            "ห้องเรียน รหัส 1000000000002 มาลี ศรีสุข ปีการศึกษา 2567: RoomID \"3A\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
-            "ตรวจและแก้ค่านี้หลังโอน (\"3A\" ไม่ใช่ตัวเลข)",
+            badRoom(year),
+            badRoom(year - 1),
+            badRoom(year - 2),
             "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2557: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
             "ตรวจและแก้ค่านี้หลังโอน (\"300\" ใช้ไม่ได้ ต้องเป็นจำนวนเต็มตั้งแต่ 0 ถึง 255)",
             "ห้องเรียน รหัส 1000000000003 ปกรณ์ ทองดี ปีการศึกษา 2556: RoomID \"300\" ใช้ไม่ได้ จึงเว้นว่างไว้ "
