@@ -1,6 +1,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/Pictures.h"
+#include "core/Transfer.h"
 #include "core/Zip.h"
 #include "core/schema/Schema.h"
 #include "core/start/StartUp.h"
@@ -10,11 +11,14 @@
 #include "platform/base/Files.h"
 #include "platform/data/Connection.h"
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/Xlsx.h"
 #include "school/School.h"
 #include "support/HeldPipe.h"
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
 #include "transfer/exchange/Csv.h"
+#include "transfer/gpaimport/GpaDatabase.h"
+#include "transfer/oldversion/OldDatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -210,6 +214,23 @@ QString ErrorOutput(const std::function<void()>& run)
     return QString::fromUtf8(log.readAll());
 }
 
+/// What an import that reads another program's database logs, run as its screen runs it, into a database of its own
+/// outside the program's folder: it ends on what it cannot read.
+QString ImportSays(const std::function<void(TransferContext&)>& import)
+{
+    static const QTemporaryDir school;
+    static const ConnectionSettings target = [] {
+        const ConnectionSettings settings{.Database = QDir(school.path()).filePath("PelorinDB.sqlite")};
+        CreateDatabase(settings);
+        return settings;
+    }();
+    Connection db(target);
+    TransferProgress progress;
+    TransferContext context{db, progress, [](int) {}};
+    EXPECT_THROW(import(context), Abort);
+    return progress.Lines().join('\n');
+}
+
 void NameInConfig(const QString& program, const QString& file)
 {
     WriteFile(ConfigPath(program),
@@ -281,7 +302,24 @@ TEST(HostileEntries, AreSaidInThaiWithNothingMadeAndNothingWaitedOn)
          "ใหญ่เกิน 1,024 MB"},
         {"an Access file", "school.mdb", true, [](const QString&) {},
          [](const QString& program) { return Thrown([&] { AccessFile(QDir(program).filePath("school.mdb")); }); },
-         std::nullopt},
+         "ใหญ่เกิน 2,048 MB"},
+        {"the GPA program's file", "gpa.mdb", true, [](const QString&) {},
+         [](const QString& program) {
+             return ImportSays([&](TransferContext& context) {
+                 ImportGpaDatabase(context, QDir(program).filePath("gpa.mdb"), {.UserId = 1});
+             });
+         },
+         "ไม่ใช่ฐานข้อมูล Access"},
+        {"the older version's file", "old.sqlite", true, [](const QString&) {},
+         [](const QString& program) {
+             return ImportSays([&](TransferContext& context) {
+                 ImportOldVersion(context, OldDatabaseSource::OfFile(QDir(program).filePath("old.sqlite")), {});
+             });
+         },
+         "ไม่ใช่ฐานข้อมูล Access หรือ SQLite"},
+        {"a workbook that an export adds to", "gpa.xlsx", true, [](const QString&) {},
+         [](const QString& program) { return Thrown([&] { xlsx::Book::Load(QDir(program).filePath("gpa.xlsx")); }); },
+         "ใหญ่เกิน 1,024 MB"},
     };
     for (const Place& place : places) {
         for (const auto& [entry, what] : Entries) {

@@ -63,7 +63,8 @@ AccessFile::Reader::Reader(const QString& path)
 {
     // The reader is handed the file as it was judged, opened: whatever takes its name meanwhile (a pipe, which would
     // hold the reader) is never what it reads.
-    const int opened = OpenPlainDescriptor(path);
+    // Up to the largest file that the Access engines write, 2 GB, larger than the reader's usual bound.
+    const int opened = OpenPlainDescriptor(path, qint64(2) << 30);
     const auto closeOpened = qScopeGuard([&] { close(opened); });
     int sockets[2];
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0)

@@ -1,5 +1,6 @@
 #include "platform/data/DatabaseFile.h"
 
+#include "platform/base/Error.h"
 #include "platform/base/Files.h"
 #include "platform/data/Connection.h"
 
@@ -11,10 +12,11 @@
 
 namespace pelorin {
 
-FileKind KindOfFile(const QString& path)
+namespace {
+
+/// What the first bytes of a file read through the door say it is.
+FileKind KindOfRead(const PlainFileRead& read)
 {
-    // Opened before it is judged: a pipe in its place is no database and never holds the caller.
-    const PlainFileRead read = ReadPlainFile(path, 20, true);
     if (read.Found == PlainFileFound::Missing || read.Found == PlainFileFound::NotPlain)
         return FileKind::Missing;
     if (read.Found == PlainFileFound::CannotRead)
@@ -28,6 +30,26 @@ FileKind KindOfFile(const QString& path)
         return FileKind::Access;
     return FileKind::Other;
 }
+
+/// The bytes that tell the kinds apart.
+constexpr qint64 KindBytes = 20;
+
+} // namespace
+
+FileKind KindOfFile(const QString& path)
+{
+    // Opened before it is judged: a pipe in its place is no database and never holds the caller.
+    return KindOfRead(ReadPlainFile(path, KindBytes, true));
+}
+
+FileKind KindOfPickedFile(const QString& path)
+{
+    const PlainFileRead read = ReadPlainFile(path, KindBytes, true);
+    if (read.Found == PlainFileFound::NotPlain || read.Found == PlainFileFound::CannotRead)
+        throw Error(UnreadFile(path, read));
+    return KindOfRead(read);
+}
+
 QString SideFilesProblem(const QString& path)
 {
     // SQLite names them after the file that a link points to.

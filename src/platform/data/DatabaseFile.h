@@ -9,6 +9,10 @@ namespace pelorin {
 /// What the start of a file says it is.
 enum class FileKind { Missing, Access, SQLite, Other };
 FileKind KindOfFile(const QString& path);
+/// KindOfFile for a file that the user picked to read (an import's source): what lies there that is no plain file
+/// (a pipe, a device, a folder, a link to nothing) and a file that this login may not read are thrown as an Error
+/// that says so, as ReadFile says it; Missing is nothing there at all.
+FileKind KindOfPickedFile(const QString& path);
 
 /// Why SQLite must not open the database `path`: beside the file it is (a link's, where it points) lies, in the
 /// place of its journal or its write-ahead log, something that is no plain file (a pipe that would hold the opening

@@ -64,7 +64,7 @@ void ImportGpaDatabase(TransferContext& context, const QString& path, const GpaI
     const QString shown = QDir::toNativeSeparators(path);
     std::unique_ptr<AccessFile> gpa;
     try {
-        switch (KindOfFile(path)) {
+        switch (KindOfPickedFile(path)) {
         case FileKind::Missing: throw Error(QString("ไม่พบแฟ้ม %1 ให้เลือกแฟ้มฐานข้อมูลของโปรแกรม GPA ที่มีอยู่").arg(shown));
         case FileKind::Access: break;
         default:

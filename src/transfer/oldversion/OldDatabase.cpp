@@ -36,7 +36,7 @@ OldDatabase::OldDatabase(const OldDatabaseSource& source)
         }
         Tables_ = std::make_unique<ConnectionTables>(*Connection_);
     } else {
-        switch (KindOfFile(source.File)) {
+        switch (KindOfPickedFile(source.File)) {
         case FileKind::Missing: throw Error(QString("ไม่พบแฟ้ม %1 ให้เลือกแฟ้มฐานข้อมูลเดิมที่มีอยู่").arg(shown));
         case FileKind::Other:
             throw Error(QString("แฟ้ม %1 ไม่ใช่ฐานข้อมูล Access หรือ SQLite ให้เลือกแฟ้มฐานข้อมูลของโปรแกรมรุ่นเดิม").arg(shown));

@@ -7,6 +7,7 @@
 #include "platform/base/Files.h"
 #include "platform/base/FolderLock.h"
 #include "platform/base/WorkFolder.h"
+#include "support/HeldPipe.h"
 #include "support/ModalScript.h"
 
 #include <QCoreApplication>
@@ -378,12 +379,19 @@ TEST(FolderHolds, WhatIsNoHoldIsSaidAtOnceAndNeverRead)
     const QTemporaryDir folder, outside;
     const QString lock = folder.filePath(FolderLock::FileName);
     const QString database = folder.filePath("school.sqlite");
+    // A read that waited on the pipe is let go within seconds and fails the case.
+    std::unique_ptr<HeldPipe> pipe;
     const struct {
         const char* Case;
         std::function<void()> Lay;
         QString Said;
     } cases[] = {
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0644), 0); }, "ไม่ใช่แฟ้มธรรมดา"},
+        {"a pipe",
+         [&] {
+             pipe = std::make_unique<HeldPipe>(lock, std::chrono::seconds(2));
+             ASSERT_TRUE(pipe->Made());
+         },
+         "ไม่ใช่แฟ้มธรรมดา"},
         {"a link",
          [&] {
              WriteFile(outside.filePath("hold"), "1\nprogram\nเครื่องอื่น\n");
@@ -418,6 +426,11 @@ TEST(FolderHolds, WhatIsNoHoldIsSaidAtOnceAndNeverRead)
             }
         }
         EXPECT_THAT(script.Seen, testing::IsEmpty()) << "nothing waited on";
+        if (pipe) {
+            pipe->Done();
+            EXPECT_FALSE(pipe->Held()) << "a read waited on the pipe";
+            pipe.reset();
+        }
         QFile::remove(lock);
     }
 }

@@ -240,8 +240,14 @@ TEST(UpgradeNotes, WhatIsNoNoteIsSaidAndNeverOpened)
     const QString access = shared.filePath("school.mdb");
     const QString note = UpgradeNotePath(access);
     WriteFile(outside.filePath("note"), "new=school.sqlite\n");
+    // A read that waited on the pipe is let go within seconds and fails the case.
+    std::unique_ptr<HeldPipe> pipe;
     const std::pair<const char*, std::function<void()>> lays[] = {
-        {"a pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(note).constData(), 0644), 0); }},
+        {"a pipe",
+         [&] {
+             pipe = std::make_unique<HeldPipe>(note, std::chrono::seconds(2));
+             ASSERT_TRUE(pipe->Made());
+         }},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(note)); }},
         {"a link", [&] { ASSERT_TRUE(QFile::link(outside.filePath("note"), note)); }},
     };
@@ -277,6 +283,11 @@ TEST(UpgradeNotes, WhatIsNoNoteIsSaidAndNeverOpened)
             EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: " + found->Problem);
             EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ให้ผู้ดูแลเครื่องลบ " + note.toStdString()));
             EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+            if (pipe) {
+                pipe->Done();
+                EXPECT_FALSE(pipe->Held()) << "the start waited on the pipe";
+                pipe.reset();
+            }
             if (QFileInfo(note).isDir() && !QFileInfo(note).isSymLink())
                 QDir().rmdir(note);
             else

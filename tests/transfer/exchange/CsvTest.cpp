@@ -2,6 +2,7 @@
 
 #include "platform/base/Error.h"
 #include "platform/base/Windows874.h"
+#include "support/HeldPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +129,9 @@ TEST(Csv, WhatALineAndAFileMayHoldIsCapped)
 TEST(Csv, ASourceThatIsNoFileOnDiskIsRefusedBeforeItIsOpened)
 {
     QTemporaryDir folder;
-    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("pipe.csv")).constData(), 0600), 0);
+    // A read that waited on the pipe is let go within seconds and fails the test.
+    HeldPipe pipe(folder.filePath("pipe.csv"), std::chrono::seconds(2));
+    ASSERT_TRUE(pipe.Made());
     ASSERT_TRUE(QFile::link("/dev/zero", folder.filePath("zero.csv")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder.csv"));
     for (const auto& [name, what] :
@@ -142,6 +145,8 @@ TEST(Csv, ASourceThatIsNoFileOnDiskIsRefusedBeforeItIsOpened)
                 << error.Message().toStdString();
         }
     }
+    pipe.Done();
+    EXPECT_FALSE(pipe.Held()) << "the read waited on the pipe";
 }
 
 TEST(Csv, WritesQuotesWhereTheValueNeedsThemOrTheCallerAsks)
