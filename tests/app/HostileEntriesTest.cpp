@@ -9,6 +9,7 @@
 #include "platform/access/AccessFile.h"
 #include "platform/base/Error.h"
 #include "platform/base/Files.h"
+#include "platform/base/UserSettings.h"
 #include "platform/data/Connection.h"
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/Xlsx.h"
@@ -231,6 +232,19 @@ QString ImportSays(const std::function<void(TransferContext&)>& import)
     return progress.Lines().join('\n');
 }
 
+/// What the user's settings say as a dialog reads and keeps its folder, where they lie in `folder`.
+QString SettingsSay(const QString& folder)
+{
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
+    const QString said = ErrorOutput([&] {
+        KeepFolder("Hostile/Folder", KeptFolder("Hostile/Folder"));
+        EXPECT_EQ(UserSettings().value("Hostile/Folder"), QVariant()) << "kept";
+    });
+    qputenv("XDG_CONFIG_HOME", before);
+    return said;
+}
+
 void NameInConfig(const QString& program, const QString& file)
 {
     WriteFile(ConfigPath(program),
@@ -317,6 +331,10 @@ TEST(HostileEntries, AreSaidInThaiWithNothingMadeAndNothingWaitedOn)
              });
          },
          "ไม่ใช่ฐานข้อมูล Access หรือ SQLite"},
+        {"the user's settings", "Pelorin/Pelorin.ini", true,
+         [](const QString& program) { QDir(program).mkdir("Pelorin"); }, SettingsSay, "ใหญ่เกิน 1 MB"},
+        {"the lock of the user's settings", "Pelorin/Pelorin.ini.lock", false,
+         [](const QString& program) { QDir(program).mkdir("Pelorin"); }, SettingsSay, "ใหญ่เกิน 1 MB"},
         {"a workbook that an export adds to", "gpa.xlsx", true, [](const QString&) {},
          [](const QString& program) { return Thrown([&] { xlsx::Book::Load(QDir(program).filePath("gpa.xlsx")); }); },
          "ใหญ่เกิน 1,024 MB"},
