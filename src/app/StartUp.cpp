@@ -15,7 +15,8 @@ void OpenDatabase()
     DataModule& dm = Dm();
     dm.State.AppDir = QDir::currentPath();
     const ConnectionSettings settings = dm.ReadConfig();
-    if (!dm.State.ServerEngine && !QFileInfo::exists(settings.Database))
+    // A link to nothing is said by the opening, as what it is.
+    if (!dm.State.ServerEngine && !QFileInfo::exists(settings.Database) && !QFileInfo(settings.Database).isSymLink())
         throw Error(QString("ไม่พบแฟ้มฐานข้อมูล %1").arg(settings.Database));
     dm.Open(settings);
     // As the start-up does: a server database without the program's tables is refused, and one that an earlier

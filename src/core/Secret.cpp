@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <sodium.h>
 
@@ -84,7 +85,8 @@ QString RevealSecret(const QString& stored)
     const QByteArray box = QByteArray::fromBase64(stored.mid(Prefix.size()).toLatin1());
     const qsizetype length = box.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES;
     const QString failure = "รหัสผ่านใน Config.ini เปิดด้วยกุญแจ " + SecretKeyPath() + " ไม่ได้";
-    if (length < 0 || !QFile::exists(SecretKeyPath()))
+    // A key that is a link to nothing is said by its reading, as what it is.
+    if (length < 0 || (!QFile::exists(SecretKeyPath()) && !QFileInfo(SecretKeyPath()).isSymLink()))
         throw Error(failure);
     const QByteArray key = ReadKey();
     QByteArray message(length, Qt::Uninitialized);

@@ -1,6 +1,7 @@
 #include "core/Config.h"
 #include "core/DataModule.h"
 #include "core/Pictures.h"
+#include "core/Secret.h"
 #include "core/Transfer.h"
 #include "core/Zip.h"
 #include "core/schema/Schema.h"
@@ -232,17 +233,32 @@ QString ImportSays(const std::function<void(TransferContext&)>& import)
     return progress.Lines().join('\n');
 }
 
-/// What the user's settings say as a dialog reads and keeps its folder, where they lie in `folder`.
-QString SettingsSay(const QString& folder)
+/// `read` run with the user's own settings and key in `folder`.
+QString WithConfigHome(const QString& folder, const std::function<QString()>& read)
 {
     const QByteArray before = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
-    const QString said = ErrorOutput([&] {
-        KeepFolder("Hostile/Folder", KeptFolder("Hostile/Folder"));
-        EXPECT_EQ(UserSettings().value("Hostile/Folder"), QVariant()) << "kept";
-    });
+    const QString said = read();
     qputenv("XDG_CONFIG_HOME", before);
     return said;
+}
+
+/// What the user's settings say as a dialog reads and keeps its folder, where they lie in `folder`.
+QString SettingsSay(const QString& folder)
+{
+    return WithConfigHome(folder, [] {
+        return ErrorOutput([&] {
+            KeepFolder("Hostile/Folder", KeptFolder("Hostile/Folder"));
+            EXPECT_EQ(UserSettings().value("Hostile/Folder"), QVariant()) << "kept";
+        });
+    });
+}
+
+/// What the key of the passwords in Config.ini says as the settings store a server's password, where it lies in
+/// `folder`.
+QString KeySays(const QString& folder)
+{
+    return WithConfigHome(folder, [] { return Thrown([] { ProtectSecret("รหัสของเซิร์ฟเวอร์"); }); });
 }
 
 void NameInConfig(const QString& program, const QString& file)
@@ -335,6 +351,8 @@ TEST(HostileEntries, AreSaidInThaiWithNothingMadeAndNothingWaitedOn)
          [](const QString& program) { QDir(program).mkdir("Pelorin"); }, SettingsSay, "ใหญ่เกิน 1 MB"},
         {"the lock of the user's settings", "Pelorin/Pelorin.ini.lock", false,
          [](const QString& program) { QDir(program).mkdir("Pelorin"); }, SettingsSay, "ใหญ่เกิน 1 MB"},
+        {"the key of the passwords", "Pelorin/config.key", true,
+         [](const QString& program) { QDir(program).mkdir("Pelorin"); }, KeySays, "ใหญ่เกิน 1,024 ไบต์"},
         {"a workbook that an export adds to", "gpa.xlsx", true, [](const QString&) {},
          [](const QString& program) { return Thrown([&] { xlsx::Book::Load(QDir(program).filePath("gpa.xlsx")); }); },
          "ใหญ่เกิน 1,024 MB"},

@@ -534,8 +534,9 @@ QString UnreadFile(const QString& path, const PlainFileRead& read, qint64 most)
     case PlainFileFound::CannotRead:
         return QString("ไม่สามารถอ่านแฟ้ม %1 ตรวจว่าผู้ใช้นี้มีสิทธิ์อ่านแฟ้มนี้ แล้วลองอีกครั้ง (%2)").arg(shown, read.What);
     case PlainFileFound::TooLarge:
-        return QString("ไม่สามารถอ่านแฟ้ม %1 เพราะใหญ่เกิน %2 MB ซึ่งเป็นขนาดที่โปรแกรมอ่านได้ ตรวจว่าเลือกแฟ้มถูกต้อง")
-            .arg(shown, Megabytes(most));
+        // A bound below a megabyte (a key's) is said in bytes: "1 MB" would be no bound of its.
+        return QString("ไม่สามารถอ่านแฟ้ม %1 เพราะใหญ่เกิน %2 ซึ่งเป็นขนาดที่โปรแกรมอ่านได้ ตรวจว่าเลือกแฟ้มถูกต้อง")
+            .arg(shown, most < (1 << 20) ? QLocale(QLocale::English).toString(most) + " ไบต์" : Megabytes(most) + " MB");
     case PlainFileFound::Read: break;
     }
     return {};

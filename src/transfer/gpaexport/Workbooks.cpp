@@ -22,7 +22,9 @@ namespace {
 void WithWorkbook(Run& run, const QString& path, const QString& sheet, const QStringList& captions,
                   const std::vector<int>& written, const Records& rows, const std::function<void(xlsx::Book&)>& fill)
 {
-    const bool existed = QFileInfo::exists(path);
+    // A link to nothing (the office's workbook on a share not mounted) is said by the reading, never taken for no
+    // workbook: a new one would be made where it points.
+    const bool existed = QFileInfo::exists(path) || QFileInfo(path).isSymLink();
     xlsx::Book book = existed ? xlsx::Book::Load(path) : xlsx::Book();
     try {
         book.RenameFirstSheet(sheet);

@@ -166,6 +166,27 @@ TEST_P(GpaWorkbooks, AnExportThatFindsNobodyKeepsTheEarlierRowsAndSaysSo)
     EXPECT_FALSE(QFileInfo::exists(nobody.Path));
 }
 
+// The office's workbook on a share that is not mounted is a link to nothing: it is said, and no workbook is made where
+// the link points, which would pass for the office's while the share is away.
+TEST_P(GpaWorkbooks, AWorkbookThatIsALinkToNothingIsSaidAndNothingIsMade)
+{
+    const QTemporaryDir share;
+    const QString gone = share.filePath("1010.xlsx");
+    const ExportChoice choice = Obec();
+    ASSERT_TRUE(QFile::link(gone, choice.Path));
+    try {
+        Export(Db, choice);
+        ADD_FAILURE() << "the export went through";
+    } catch (const Error& error) {
+        EXPECT_THAT(
+            error.Message().toStdString(),
+            testing::HasSubstr(
+                QString("ไม่สามารถอ่านแฟ้ม %1 เพราะที่นั่นเป็นลิงก์ไปยัง %2 ซึ่งไม่มีอยู่").arg(choice.Path, gone).toStdString()));
+    }
+    EXPECT_FALSE(QFileInfo::exists(gone));
+    EXPECT_TRUE(QFileInfo(choice.Path).isSymLink());
+}
+
 TEST_P(GpaWorkbooks, ThePP3ListNumbersTheGraduatesAndKeepsTheSchoolsRemarks)
 {
     Export(Db, PP3());
