@@ -602,6 +602,11 @@ int Bench(const QStringList& arguments)
         const int rows = arguments.size() == 3 ? arguments[2].toInt(&number) : 100000;
         return number && rows > 0 ? BenchMis(arguments[0], rows) : 2;
     }
+    if (arguments.size() >= 2 && arguments.size() <= 3 && arguments[1] == "--mis-students") {
+        bool number = true;
+        const int lines = arguments.size() == 3 ? arguments[2].toInt(&number) : 10000;
+        return number && lines > 0 ? BenchMisStudents(arguments[0], lines) : 2;
+    }
     if (arguments.size() == 2 && arguments[1] == "--print")
         return PrintBench(arguments[0]);
     std::optional<QRegularExpression> only;

@@ -22,6 +22,8 @@ int BenchImport(const QString& dir, const QString& old, ImportKind kind = Import
 int BenchWorkbook(const QString& dir, int students);
 /// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.
 int BenchMis(const QString& dir, int rows);
+/// The school-MIS student file's five record steps, timed: `bench DIR --mis-students [LINES]`.
+int BenchMisStudents(const QString& dir, int students);
 /// Times print-list (the year's placements through the program's print layer) against the bare program, both
 /// beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);

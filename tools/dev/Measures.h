@@ -58,6 +58,24 @@ Run BareServerRewrite(const ConnectionSettings& imported, const QStringList& tab
 /// ratio taken round by round.
 void PrintRatios(const std::string& name, const Rounds& bare, const Rounds& first, const Rounds& again = {});
 
+/// An import timed twice a round beside its bare programs, five rounds: made from the database that `start` makes
+/// (untimed), then the bare store of what it stored, then the same import again over its own rows, and on a server a
+/// bare rewrite of `tables`. Prints `<name>`, `<name>_again`, `<name>_rows`, `<name>_gap_max`, the ratios
+/// (PrintRatios; on a server `<name>_again_bare` and `<name>_again_ratio` against the rewrite) and `<name>_peak_mib`.
+struct TwiceTimed {
+    std::string Name;
+    /// The first import's figure; `<name>` when empty.
+    std::string First;
+    int Rows = 0;
+    std::function<void(const ConnectionSettings&)> Start;
+    /// The import as its screen runs it.
+    std::function<void(TransferContext&)> Import;
+    /// The source read as the import reads it, for the bare programs.
+    std::function<void()> Read;
+    QStringList Tables;
+};
+void TimeTwice(const ConnectionSettings& target, const TwiceTimed& timed);
+
 inline double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

@@ -81,48 +81,18 @@ xls::Table StudentBook(int students)
 int BenchWorkbook(const QString& dir, int students)
 {
     try {
-        const ConnectionSettings target = TargetOf(dir);
         QTemporaryDir folder;
         const QString book = folder.filePath("students.xls");
         xls::WriteTable(StudentBook(students), book);
-        TransferRunner::SetPauseScale(0);
         const WorkbookJob job{book, WorkbookKind::Student, 2567, 1};
-        // As the screen runs it: the server's statistics brought up to date after the rows.
-        const auto import = [job](TransferContext& context) {
-            WorkbookImport(context, job).Run();
-            RefreshStatistics(context.Db);
-        };
-        std::vector<std::pair<QString, std::function<Run()>>> measures = {{"first import", [&] {
-                                                                               MakeNew(target);
-                                                                               return TimeOnWorker(target, import);
-                                                                           }}};
-        const bool local = target.Provider == Engine::SQLite;
-        const auto read = [&] { ReadImportSheet(book, WorkbookKind::Student); };
-        measures.emplace_back("bare store", [&] {
-            return local ? BareStore(target, MakeNew, read) : BareServerStore(target, MakeNew, read);
-        });
-        // The same workbook again finds every row that the round's first import wrote.
-        measures.emplace_back("second import", [&] { return TimeOnWorker(target, import); });
-        // On a server, beside it, a bare program that writes every row of the tables back.
-        if (!local)
-            measures.emplace_back("bare rewrite", [&] {
-                return BareServerRewrite(
-                    target, {"ComMPerson", "ComMAddress", "RegTEducation", "RegTClassRoom", "RegMStudent"}, read);
-            });
-        const std::vector<Rounds> rounds = InTurn(measures);
-        const Run first = rounds[0].Summary(), again = rounds[2].Summary();
-        Print("workbook_import", first.Milliseconds);
-        Print("workbook_again", again.Milliseconds);
-        Print("workbook_rows", students);
-        Print("workbook_gap_max", std::max(first.LongestGap, again.LongestGap));
-        if (local) {
-            PrintRatios("workbook", rounds[1], rounds[0], rounds[2]);
-        } else {
-            PrintRatios("workbook", rounds[1], rounds[0]);
-            Print("workbook_again_bare", rounds[3].Summary().Milliseconds);
-            Print("workbook_again_ratio", Ratio(rounds[2], rounds[3]));
-        }
-        Print("workbook_peak_mib", PeakMiB());
+        TimeTwice(TargetOf(dir),
+                  {.Name = "workbook",
+                   .First = "workbook_import",
+                   .Rows = students,
+                   .Start = MakeNew,
+                   .Import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); },
+                   .Read = [&] { ReadImportSheet(book, WorkbookKind::Student); },
+                   .Tables = {"ComMPerson", "ComMAddress", "RegTEducation", "RegTClassRoom", "RegMStudent"}});
         return 0;
     } catch (const Error& error) {
         Say(error.Message());
