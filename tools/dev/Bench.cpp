@@ -602,6 +602,13 @@ int Bench(const QStringList& arguments)
         const int rows = arguments.size() == 3 ? arguments[2].toInt(&number) : 100000;
         return number && rows > 0 ? BenchMis(arguments[0], rows) : 2;
     }
+    if ((arguments.size() == 2 || arguments.size() == 3) && arguments[1] == "--results-workbook") {
+        bool isNumber = true;
+        const int students = arguments.size() == 3 ? arguments[2].toInt(&isNumber) : 2400;
+        if (!isNumber || students < 1 || students * 8 > xls::TableRowLimit)
+            return 2;
+        return BenchResultsBook(arguments[0], students);
+    }
     if (arguments.size() >= 2 && arguments.size() <= 3 && arguments[1] == "--mis-students") {
         bool number = true;
         const int lines = arguments.size() == 3 ? arguments[2].toInt(&number) : 10000;

@@ -20,6 +20,8 @@ enum class ImportKind { OldVersion, Gpa };
 int BenchImport(const QString& dir, const QString& old, ImportKind kind = ImportKind::OldVersion);
 /// A student workbook of N rows imported, timed: `bench DIR --workbook [N]`.
 int BenchWorkbook(const QString& dir, int students);
+/// A results workbook of N students' eight subjects imported, timed: `bench DIR --results-workbook [N]`.
+int BenchResultsBook(const QString& dir, int students);
 /// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.
 int BenchMis(const QString& dir, int rows);
 /// The school-MIS student file's five record steps, timed: `bench DIR --mis-students [LINES]`.

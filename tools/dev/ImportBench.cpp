@@ -122,7 +122,7 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
         // As the screens run them: the server's statistics brought up to date after the rows.
         if (kind == ImportKind::Gpa) {
             ImportGpaDatabase(context, old, {.UserId = 1});
-            RefreshStatistics(context.Db);
+            RefreshStatistics(context);
             return;
         }
         std::unique_ptr<Connection> connection;
@@ -131,7 +131,7 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
         if (auto* access = dynamic_cast<AccessFile*>(source.get()))
             access->CheckEveryTable();
         OldVersionImport(context, *source, {}).Run();
-        RefreshStatistics(context.Db);
+        RefreshStatistics(context);
     });
 }
 
@@ -313,9 +313,9 @@ namespace {
 
 constexpr int MisYear = 2567;
 
-/// A database made new with `rows` students of ม.1 in the year and its two Thai subjects, and the school-MIS results
-/// file of those students, a grade in each term.
-QString MisResultsFixture(const ConnectionSettings& target, int rows, const QString& folder)
+} // namespace
+
+void PlacedStudents(const ConnectionSettings& target, int rows)
 {
     MakeNew(target);
     Connection db(target);
@@ -330,6 +330,18 @@ QString MisResultsFixture(const ConnectionSettings& target, int rows, const QStr
         db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID) "
                    "SELECT PersonID, :Year, 10, 1 FROM ComMPerson WHERE PersonTypeID = 0",
                    {{"Year", MisYear}});
+    });
+}
+
+namespace {
+
+/// A database made new with `rows` students of ม.1 in the year and its two Thai subjects, and the school-MIS results
+/// file of those students, a grade in each term.
+QString MisResultsFixture(const ConnectionSettings& target, int rows, const QString& folder)
+{
+    PlacedStudents(target, rows);
+    Connection db(target);
+    db.Transaction([&] {
         for (const char* code : {"ท21101", "ท21102"})
             db.Insert("RegMSubject", {{"CurriculumID", 2}, {"AcademicYear", MisYear}, {"SubjectCode", code}});
     });
@@ -413,7 +425,7 @@ void TimeTwice(const ConnectionSettings& target, const TwiceTimed& timed)
     const auto import = [&] {
         return TimeOnWorker(target, [&timed](TransferContext& context) {
             timed.Import(context);
-            RefreshStatistics(context.Db);
+            RefreshStatistics(context);
         });
     };
     std::vector<std::pair<QString, std::function<Run()>>> measures = {

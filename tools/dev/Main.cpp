@@ -26,7 +26,8 @@ const Command Commands[] = {
      pelorin::dev::Shot},
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text | --check [--pdf OUT])", pelorin::dev::Report},
     {"bench",
-     "DIR [--print | --import OLD | --import-gpa GPA | --workbook [N] | --mis [ROWS] | --mis-students [LINES] | --only "
+     "DIR [--print | --import OLD | --import-gpa GPA | --workbook [N] | --results-workbook [N] | --mis [ROWS] | "
+     "--mis-students [LINES] | --only "
      "PATTERN]",
      pelorin::dev::Bench},
     {"transfer", "DIR KIND [SOURCE...] [--set Control=value]... [--user LOGIN] [--password PASSWORD] [--shot OUT.png]",

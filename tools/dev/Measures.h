@@ -76,6 +76,9 @@ struct TwiceTimed {
 };
 void TimeTwice(const ConnectionSettings& target, const TwiceTimed& timed);
 
+/// The database of `target` made new with `rows` students, codes 000001 on, each in ม.1 room 1 of 2567.
+void PlacedStudents(const ConnectionSettings& target, int rows);
+
 inline double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

@@ -76,6 +76,40 @@ xls::Table StudentBook(int students)
     return table;
 }
 
+/// A results sheet as a school fills it in for the students of PlacedStudents: a row for each student and each of the
+/// eight subjects of ม.1's first term, sorted by student, as a teacher's export from another program comes.
+xls::Table ResultsBook(int students)
+{
+    const char* const subjects[][3] = {{"ท21101", "ภาษาไทย", "ภาษาไทย"},       {"ค21101", "คณิตศาสตร์", "คณิตศาสตร์"},
+                                       {"ว21101", "วิทยาศาสตร์", "วิทยาศาสตร์"},   {"ส21101", "สังคมศึกษา", "สังคมศึกษา"},
+                                       {"พ21101", "สุขศึกษา", "สุขศึกษา"},         {"ศ21101", "ศิลปะ", "ศิลปะ"},
+                                       {"ง21101", "การงานอาชีพ", "การงานอาชีพ"}, {"อ21101", "ภาษาอังกฤษ", "ภาษาอังกฤษ"}};
+    const char* const grades[] = {"4", "3.5", "3", "2.5", "2", "1.5", "1", "0", "ร", "มส"};
+    xls::Table table = TemplateTable(WorkbookKind::Transcript);
+    for (int student = 1; student <= students; ++student)
+        for (size_t subject = 0; subject < std::size(subjects); ++subject) {
+            const QStringList row = {"2567",
+                                     "1",
+                                     subjects[subject][0],
+                                     subjects[subject][1],
+                                     "1.5",
+                                     "พื้นฐาน",
+                                     subjects[subject][2],
+                                     QString(),
+                                     "60",
+                                     "3",
+                                     QString("%1").arg(student, 6, 10, QChar('0')),
+                                     grades[(student + int(subject)) % std::size(grades)],
+                                     QString(),
+                                     QString()};
+            std::vector<xls::Value> values;
+            for (const QString& cell : row)
+                values.push_back(cell.isEmpty() ? xls::Value() : xls::Value(cell));
+            table.rows.push_back(std::move(values));
+        }
+    return table;
+}
+
 } // namespace
 
 int BenchWorkbook(const QString& dir, int students)
@@ -93,6 +127,27 @@ int BenchWorkbook(const QString& dir, int students)
                    .Import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); },
                    .Read = [&] { ReadImportSheet(book, WorkbookKind::Student); },
                    .Tables = {"ComMPerson", "ComMAddress", "RegTEducation", "RegTClassRoom", "RegMStudent"}});
+        return 0;
+    } catch (const Error& error) {
+        Say(error.Message());
+        return 1;
+    }
+}
+
+int BenchResultsBook(const QString& dir, int students)
+{
+    try {
+        QTemporaryDir folder;
+        const QString book = folder.filePath("results.xls");
+        xls::WriteTable(ResultsBook(students), book);
+        const WorkbookJob job{book, WorkbookKind::Transcript, 2567, 1};
+        TimeTwice(TargetOf(dir),
+                  {.Name = "results_book",
+                   .Rows = students * 8,
+                   .Start = [students](const ConnectionSettings& start) { PlacedStudents(start, students); },
+                   .Import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); },
+                   .Read = [&] { ReadImportSheet(book, WorkbookKind::Transcript); },
+                   .Tables = {"RegMSubject", "RegTTranscript"}});
         return 0;
     } catch (const Error& error) {
         Say(error.Message());
