@@ -26,6 +26,9 @@ int BenchResultsBook(const QString& dir, int students);
 int BenchMis(const QString& dir, int rows);
 /// The school-MIS student file's five record steps, timed: `bench DIR --mis-students [LINES]`.
 int BenchMisStudents(const QString& dir, int students);
+/// The import benches above, chosen by their option (`bench DIR --workbook 2400`); nothing when the arguments name
+/// none of them.
+std::optional<int> BenchTransfer(const QStringList& arguments);
 /// Times print-list (the year's placements through the program's print layer) against the bare program, both
 /// beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);

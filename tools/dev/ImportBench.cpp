@@ -9,6 +9,7 @@
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
+#include "platform/workbook/Table.h"
 #include "transfer/exchange/Csv.h"
 #include "transfer/gpaimport/GpaDatabase.h"
 #include "transfer/mis/MisExchange.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <iostream>
 #include <libpq-fe.h>
+#include <limits>
 
 namespace pelorin::dev {
 namespace {
@@ -484,6 +486,40 @@ int BenchMis(const QString& dir, int rows)
         Say(error.Message());
         return 1;
     }
+}
+
+std::optional<int> BenchTransfer(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return std::nullopt;
+    const QString& option = arguments[1];
+    if (arguments.size() == 3 && option == "--import")
+        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
+    if (arguments.size() == 3 && option == "--import-gpa")
+        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath(), ImportKind::Gpa);
+    // The benches of a count: the count unless one is given, and the most that a sheet of their rows can hold.
+    struct Counted {
+        const char* Option;
+        int Otherwise;
+        int Most;
+        int (*Bench)(const QString&, int);
+    };
+    const Counted counted[] = {
+        {"--workbook", 4800, xls::TableRowLimit, BenchWorkbook},
+        {"--results-workbook", 2400, xls::TableRowLimit / 8, BenchResultsBook},
+        {"--mis", 100000, std::numeric_limits<int>::max(), BenchMis},
+        {"--mis-students", 10000, std::numeric_limits<int>::max(), BenchMisStudents},
+    };
+    for (const Counted& each : counted) {
+        if (option != each.Option)
+            continue;
+        if (arguments.size() > 3)
+            return 2;
+        bool isNumber = true;
+        const int count = arguments.size() == 3 ? arguments[2].toInt(&isNumber) : each.Otherwise;
+        return isNumber && count > 0 && count <= each.Most ? each.Bench(arguments[0], count) : 2;
+    }
+    return std::nullopt;
 }
 
 } // namespace pelorin::dev

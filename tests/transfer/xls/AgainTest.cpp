@@ -53,22 +53,18 @@ TEST_P(WorkbookAgain, TheTeachersSheet)
 TEST_P(WorkbookAgain, TheTranscriptSheet)
 {
     constexpr WorkbookKind kind = WorkbookKind::Transcript;
-    // Three results, and three subjects: ท21101 of each student's curriculum (65002 is in the primary) and ก21901.
+    // Four results, and three subjects: ท21101 of each student's curriculum (65002 is in the primary) and ก21901;
+    // the last row names 65001's ท21101 again, apart from its first row and with the same values, in term 2.
+    const QStringList first = {"2567", "1", "ท21101", "ภาษาไทย", "1.5", "พื้นฐาน", "", "", "", "", "65001", "4", "", ""};
+    QStringList later = first;
+    later[1] = "2";
     const QStringList counts = Twice(
         kind,
-        {SheetRow(kind, {{0, "2567"},
-                         {1, "1"},
-                         {2, "ท21101"},
-                         {3, "ภาษาไทย"},
-                         {4, "1.5"},
-                         {5, "พื้นฐาน"},
-                         {10, "65001"},
-                         {11, "4"}}),
-         SheetRow(kind, {{0, "2567"}, {1, "1"}, {2, "ท21101"}, {10, "65002"}, {11, "3.5"}, {12, "1"}}),
-         SheetRow(kind,
-                  {{0, "2567"}, {1, "2"}, {2, "ก21901"}, {3, "แนะแนว"}, {5, "กิจกรรม"}, {10, "65001"}, {11, "ผ"}})},
+        {first, SheetRow(kind, {{0, "2567"}, {1, "1"}, {2, "ท21101"}, {10, "65002"}, {11, "3.5"}, {12, "1"}}),
+         SheetRow(kind, {{0, "2567"}, {1, "2"}, {2, "ก21901"}, {3, "แนะแนว"}, {5, "กิจกรรม"}, {10, "65001"}, {11, "ผ"}}),
+         later},
         1);
-    EXPECT_TRUE(counts.value(0).endsWith("อ่าน 3 แถว เพิ่ม 0 แถว แก้ไข 0 แถว คงเดิม 6 แถว ไม่ได้จัดเก็บ 0 แถว"))
+    EXPECT_TRUE(counts.value(0).endsWith("อ่าน 4 แถว เพิ่ม 0 แถว แก้ไข 0 แถว คงเดิม 8 แถว ไม่ได้จัดเก็บ 0 แถว"))
         << counts.value(0).toStdString();
 }
 
