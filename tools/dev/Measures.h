@@ -76,6 +76,14 @@ struct TwiceTimed {
 };
 void TimeTwice(const ConnectionSettings& target, const TwiceTimed& timed);
 
+/// What the benches' files of students are made of, varied from row to row: names, places of the database (each
+/// name found within the one after it: tambon, district, province) and classes.
+inline const char* const BenchFirstNames[] = {"สมชาย", "สมหญิง", "ประเสริฐศักดิ์", "กาญจนาภรณ์", "วิชัย", "มานี"};
+inline const char* const BenchLastNames[] = {"ใจดี", "ศรีสวัสดิ์", "เจริญรุ่งเรืองกิจ", "บุญมา", "แก้วมณี"};
+inline const char* const BenchPlaces[][3] = {
+    {"ศรีภูมิ", "เมืองเชียงใหม่", "เชียงใหม่"}, {"พระบรมมหาราชวัง", "พระนคร", "กรุงเทพมหานคร"}, {"กระสัง", "เมืองบุรีรัมย์", "บุรีรัมย์"}};
+inline const char* const BenchClasses[] = {"ม.1", "ม.2", "ม.3", "ม.4", "ม.5", "ม.6", "ป.4", "ป.6"};
+
 /// The database of `target` made new with `rows` students, codes 000001 on, each in ม.1 room 1 of 2567.
 void PlacedStudents(const ConnectionSettings& target, int rows);
 

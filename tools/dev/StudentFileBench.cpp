@@ -16,13 +16,6 @@ namespace {
 /// steps read, the names, places and classes varied.
 QByteArray StudentFile(int students)
 {
-    const char* const firstNames[] = {"สมชาย", "สมหญิง", "ประเสริฐศักดิ์", "กาญจนาภรณ์", "วิชัย", "มานี"};
-    const char* const lastNames[] = {"ใจดี", "ศรีสวัสดิ์", "เจริญรุ่งเรืองกิจ", "บุญมา", "แก้วมณี"};
-    // Places of the database, each name found within the one after it.
-    const char* const places[][3] = {{"ศรีภูมิ", "เมืองเชียงใหม่", "เชียงใหม่"},
-                                     {"พระบรมมหาราชวัง", "พระนคร", "กรุงเทพมหานคร"},
-                                     {"กระสัง", "เมืองบุรีรัมย์", "บุรีรัมย์"}};
-    const char* const classes[] = {"ม.1", "ม.2", "ม.3", "ม.4", "ม.5", "ม.6", "ป.4", "ป.6"};
     QStringList header;
     for (int column = 0; column < 36; ++column)
         header << QString("ช่อง %1").arg(column);
@@ -33,9 +26,9 @@ QByteArray StudentFile(int students)
         line[0] = QString::number(at + 1);
         line[1] = QString("'6%1").arg(at, 5, 10, QChar('0'));
         line[2] = at % 2 ? "ด.ญ." : "ด.ช.";
-        line[3] = pick(firstNames);
-        line[4] = pick(lastNames);
-        line[5] = pick(classes);
+        line[3] = pick(BenchFirstNames);
+        line[4] = pick(BenchLastNames);
+        line[5] = pick(BenchClasses);
         line[6] = QString::number(1 + at % 8);
         line[7] = QString("1-1037-%1-%2-3").arg(at, 5, 10, QChar('0')).arg(at % 100, 2, 10, QChar('0'));
         line[8] = at % 2 ? "หญิง" : "ชาย";
@@ -43,7 +36,7 @@ QByteArray StudentFile(int students)
         line[12] = "พุทธ";
         line[13] = "ไทย";
         line[14] = "O";
-        const auto& place = places[at % std::size(places)];
+        const auto& place = BenchPlaces[at % std::size(BenchPlaces)];
         for (const int first : {16, 25}) {
             line[first] = QString("%1/%2").arg(at % 300).arg(at % 9);
             line[first + 1] = QString::number(1 + at % 12);
@@ -53,8 +46,8 @@ QByteArray StudentFile(int students)
             line[first + 6] = "50200";
         }
         line[23] = QString("053%1").arg(at, 6, 10, QChar('0'));
-        line[33] = pick(firstNames) + " " + line[4];
-        line[34] = QString(firstNames[(at + 1) % std::size(firstNames)]) + " " + line[4];
+        line[33] = pick(BenchFirstNames) + " " + line[4];
+        line[34] = QString(BenchFirstNames[(at + 1) % std::size(BenchFirstNames)]) + " " + line[4];
         line[35] = line[33];
         text += CsvLine(line) + "\r\n";
     }

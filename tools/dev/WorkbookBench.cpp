@@ -20,21 +20,14 @@ void Say(const QString& text)
 /// A student workbook as a school fills it in: every column of the sheet, the names and places varied.
 xls::Table StudentBook(int students)
 {
-    const char* const firstNames[] = {"สมชาย", "สมหญิง", "ประเสริฐศักดิ์", "กาญจนาภรณ์", "วิชัย", "มานี"};
-    const char* const lastNames[] = {"ใจดี", "ศรีสวัสดิ์", "เจริญรุ่งเรืองกิจ", "บุญมา", "แก้วมณี"};
-    // Places of the database, each name found within the one before it.
-    const char* const places[][3] = {{"ศรีภูมิ", "เมืองเชียงใหม่", "เชียงใหม่"},
-                                     {"พระบรมมหาราชวัง", "พระนคร", "กรุงเทพมหานคร"},
-                                     {"กระสัง", "เมืองบุรีรัมย์", "บุรีรัมย์"}};
-    const char* const classes[] = {"ม.1", "ม.2", "ม.3", "ม.4", "ม.5", "ม.6", "ป.4", "ป.6"};
     xls::Table table = TemplateTable(WorkbookKind::Student);
     for (int at = 0; at < students; ++at) {
         QStringList row(53, QString());
         const auto pick = [&](const auto& list) { return QString(list[at % std::size(list)]); };
         row[0] = QString("6%1").arg(at, 4, 10, QChar('0'));
         row[1] = at % 2 ? "ด.ญ." : "ด.ช.";
-        row[2] = pick(firstNames);
-        row[3] = pick(lastNames);
+        row[2] = pick(BenchFirstNames);
+        row[3] = pick(BenchLastNames);
         row[4] = QString("1-1037-%1-%2-3").arg(at, 5, 10, QChar('0')).arg(at % 100, 2, 10, QChar('0'));
         row[5] = at % 2 ? "หญิง" : "ชาย";
         row[6] = row[7] = "ไทย";
@@ -44,7 +37,7 @@ xls::Table StudentBook(int students)
         row[11] = QString("5001%1").arg(at, 7, 10, QChar('0'));
         row[12] = QString("%1/%2").arg(at % 300).arg(at % 9);
         row[13] = QString::number(1 + at % 12);
-        const auto& place = places[at % std::size(places)];
+        const auto& place = BenchPlaces[at % std::size(BenchPlaces)];
         for (const int first : {16, 24}) {
             row[first] = place[0];
             row[first + 1] = place[1];
@@ -58,11 +51,11 @@ xls::Table StudentBook(int students)
         row[33] = place[2];
         row[34] = "ป.6";
         row[35] = "3.25";
-        row[36] = pick(classes);
+        row[36] = pick(BenchClasses);
         row[37] = QString::number(1 + at % 8);
         for (const int first : {38, 42, 46}) {
             row[first] = first == 42 ? "นาง" : "นาย";
-            row[first + 1] = pick(firstNames);
+            row[first + 1] = pick(BenchFirstNames);
             row[first + 2] = row[3];
             row[first + 3] = QString("3100%1%2").arg(first).arg(at, 7, 10, QChar('0'));
         }
@@ -112,21 +105,19 @@ xls::Table ResultsBook(int students)
 
 } // namespace
 
-int BenchWorkbook(const QString& dir, int students)
+namespace {
+
+/// A workbook of the kind and its rows imported twice a round beside its bare programs (TimeTwice).
+int BenchBook(const QString& dir, const xls::Table& table, WorkbookKind kind, TwiceTimed timed)
 {
     try {
         QTemporaryDir folder;
-        const QString book = folder.filePath("students.xls");
-        xls::WriteTable(StudentBook(students), book);
-        const WorkbookJob job{book, WorkbookKind::Student, 2567, 1};
-        TimeTwice(TargetOf(dir),
-                  {.Name = "workbook",
-                   .First = "workbook_import",
-                   .Rows = students,
-                   .Start = MakeNew,
-                   .Import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); },
-                   .Read = [&] { ReadImportSheet(book, WorkbookKind::Student); },
-                   .Tables = {"ComMPerson", "ComMAddress", "RegTEducation", "RegTClassRoom", "RegMStudent"}});
+        const QString book = folder.filePath("book.xls");
+        xls::WriteTable(table, book);
+        const WorkbookJob job{book, kind, 2567, 1};
+        timed.Import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); };
+        timed.Read = [book, kind] { ReadImportSheet(book, kind); };
+        TimeTwice(TargetOf(dir), timed);
         return 0;
     } catch (const Error& error) {
         Say(error.Message());
@@ -134,25 +125,25 @@ int BenchWorkbook(const QString& dir, int students)
     }
 }
 
+} // namespace
+
+int BenchWorkbook(const QString& dir, int students)
+{
+    return BenchBook(dir, StudentBook(students), WorkbookKind::Student,
+                     {.Name = "workbook",
+                      .First = "workbook_import",
+                      .Rows = students,
+                      .Start = MakeNew,
+                      .Tables = {"ComMPerson", "ComMAddress", "RegTEducation", "RegTClassRoom", "RegMStudent"}});
+}
+
 int BenchResultsBook(const QString& dir, int students)
 {
-    try {
-        QTemporaryDir folder;
-        const QString book = folder.filePath("results.xls");
-        xls::WriteTable(ResultsBook(students), book);
-        const WorkbookJob job{book, WorkbookKind::Transcript, 2567, 1};
-        TimeTwice(TargetOf(dir),
-                  {.Name = "results_book",
-                   .Rows = students * 8,
-                   .Start = [students](const ConnectionSettings& start) { PlacedStudents(start, students); },
-                   .Import = [job](TransferContext& context) { WorkbookImport(context, job).Run(); },
-                   .Read = [&] { ReadImportSheet(book, WorkbookKind::Transcript); },
-                   .Tables = {"RegMSubject", "RegTTranscript"}});
-        return 0;
-    } catch (const Error& error) {
-        Say(error.Message());
-        return 1;
-    }
+    return BenchBook(dir, ResultsBook(students), WorkbookKind::Transcript,
+                     {.Name = "results_book",
+                      .Rows = students * 8,
+                      .Start = [students](const ConnectionSettings& start) { PlacedStudents(start, students); },
+                      .Tables = {"RegMSubject", "RegTTranscript"}});
 }
 
 } // namespace pelorin::dev
