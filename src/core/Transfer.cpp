@@ -84,6 +84,7 @@ void TransferProgress::Reset()
     StepsOfRecords = false;
     Counting_ = Open_ = false;
     Counts_ = {};
+    CountedTables_.clear();
 }
 
 void TransferProgress::StartCount(const QString& source)
@@ -108,6 +109,7 @@ void TransferProgress::CountSeveral(const QString& rows, const QString& each)
 void TransferProgress::NoteTable(const QString& table)
 {
     LastTable_ = table;
+    CountedTables_.insert(table);
     if (const QString caption = TableCaption(table); !Tables_.contains(caption))
         Tables_ << caption;
 }
@@ -206,10 +208,14 @@ TransferRunner::TransferRunner(QObject* parent) : QObject(parent), Worker_(QThre
 // The worker, the last member, waits for the work before the rest that it uses goes.
 TransferRunner::~TransferRunner() = default;
 
-void RefreshStatistics(Connection& db)
+void RefreshStatistics(TransferContext& context)
 {
-    if (db.Provider() == Engine::PostgreSQL)
-        db.ExecuteScript("ANALYZE");
+    if (context.Db.Provider() != Engine::PostgreSQL || context.Progress.CountedTables().isEmpty())
+        return;
+    // The program's own table names, never the user's.
+    QStringList tables = context.Progress.CountedTables().values();
+    tables.sort();
+    context.Db.ExecuteScript("ANALYZE " + tables.join(", "));
 }
 
 bool TransferRunner::AnyRunning()

@@ -5,6 +5,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <atomic>
 #include <functional>
@@ -146,6 +147,8 @@ public:
     /// names of the tables written ("แฟ้ม a.csv (ที่อยู่)"). Nothing when no count was started.
     void EndCount(const QString& name = {});
     const RowCount& Counts() const { return Counts_; }
+    /// Every table that a count of the run has named since the last Reset, in no order.
+    const QSet<QString>& CountedTables() const { return CountedTables_; }
 
 private:
     /// The open row left no trace: a refused row.
@@ -170,6 +173,7 @@ private:
     RowCount Counts_;
     QString LastTable_;
     QStringList Tables_;
+    QSet<QString> CountedTables_;
     /// Rows written or counted in the step, and lines logged in the run: what a row has left is what they grew by.
     int Marks_ = 0;
     std::atomic<int> Logged_ = 0;
@@ -188,11 +192,12 @@ struct TransferContext {
     std::function<void(int milliseconds)> Pause;
 };
 
-/// Brings the database's statistics of its tables up to date after a transfer that has written many rows. A server
-/// plans each query by them, and its own background work refreshes them only some while after a large write, or
-/// never where it is turned off; until then a query over the new rows may take a hundred times as long. SQLite plans
-/// without them, and is left as it is.
-void RefreshStatistics(Connection& db);
+/// Brings the database's statistics of the tables that a transfer wrote (those its progress counted rows of) up to
+/// date after it. A server plans each query by them, and its own background work refreshes them only some while after
+/// a large write, or never where it is turned off; until then a query over the new rows may take a hundred times as
+/// long. The other tables are left as they were: the whole database's take some 120 ms more, for the places alone.
+/// SQLite plans without them, and is left as it is.
+void RefreshStatistics(TransferContext& context);
 
 /// Runs one transfer (the older version's import, the workbooks, the school-MIS files, the GPA program's files) on a
 /// worker thread of its own, at low priority, while the screen keeps painting. At most one transfer of the whole

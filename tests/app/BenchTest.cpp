@@ -181,6 +181,27 @@ TEST(Bench, TimesTheSchoolMisResultsImport)
     EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RegTTranscript WHERE GradeID > 0"), 60);
 }
 
+// The school-MIS student file, on a small file of the benchmark's own: the figures of both imports and of the bare
+// store, and the five record steps' rows are in.
+TEST(Bench, TimesTheSchoolMisStudentFile)
+{
+    QTemporaryDir target;
+    const QStringList lines = RunTool({"bench", target.path(), "--mis-students", "20"}).split('\n', Qt::SkipEmptyParts);
+    QStringList names;
+    for (const QString& line : lines)
+        names << line.section('\t', 0, 0);
+    EXPECT_EQ(names, QStringList({"mis_students", "mis_students_again", "mis_students_rows", "mis_students_gap_max",
+                                  "mis_students_bare", "mis_students_ratio", "mis_students_again_ratio",
+                                  "mis_students_peak_mib"}));
+    Connection db({.Provider = Engine::SQLite, .Database = target.filePath("PelorinDB.sqlite")});
+    for (const char* table : {"ComMPerson", "ComMAddress", "RegTEducation", "RegMStudent"})
+        EXPECT_EQ(db.Scalar(QString("SELECT COUNT(*) FROM %1").arg(table)), 20) << table;
+    // Each student is placed in his class this year and every earlier year of its level: ม.1 to ม.6, ป.4 and ป.6
+    // in turn give 1 + 2 + 3 + 1 + 2 + 3 + 4 + 6 = 22 rooms a round of eight, so 22 + 22 + (1 + 2 + 3 + 1) for
+    // twenty.
+    EXPECT_EQ(db.Scalar("SELECT COUNT(*) FROM RegTClassRoom"), 51);
+}
+
 // The print list of the benchmark takes its output as the shell gives it, from the folder it was started in, and
 // says in Thai what stands in the way of a folder that is not there.
 TEST(Bench, ThePrintListWritesWhereTheCallerNamed)

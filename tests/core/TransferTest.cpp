@@ -97,6 +97,33 @@ TEST_P(Transfers, ATargetThatCannotBeOpenedFailsTheRun)
     EXPECT_FALSE(Runner.Failure().isEmpty());
 }
 
+// The statistics are brought up to date for the tables whose rows a run counted, and for no other; SQLite has none to
+// bring up to date, and the same call does nothing there.
+TEST_P(Transfers, TheStatisticsOfTheTablesWrittenAreRefreshed)
+{
+    Db.ExecuteScript("CREATE TABLE Untouched (UntouchedID INTEGER PRIMARY KEY)");
+    ASSERT_TRUE(Runner.Start(Database.Settings(), [&](TransferContext& context) {
+        context.Progress.StartCount("แฟ้ม a.csv");
+        context.Db.Insert("Copied", {{"CopiedID", 1}, {"Name", "ก"}});
+        context.Progress.Counted(RowOutcome::Added, "Copied");
+        context.Progress.EndCount();
+        RefreshStatistics(context);
+    }));
+    Runner.Wait();
+    EXPECT_EQ(Runner.Failure(), "");
+    if (GetParam() != Engine::PostgreSQL)
+        return;
+    const auto analyzed = [&](const char* table) {
+        return Db
+            .Scalar("SELECT COUNT(*) FROM pg_stat_user_tables WHERE relname = :Table AND "
+                    "(last_analyze IS NOT NULL OR last_autoanalyze IS NOT NULL)",
+                    {{"Table", QString(table).toLower()}})
+            .AsInt();
+    };
+    EXPECT_EQ(analyzed("Copied"), 1);
+    EXPECT_EQ(analyzed("Untouched"), 0);
+}
+
 ON_BOTH_ENGINES(Transfers);
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "analysis/FilterBar.h"
 #include "analysis/PivotFrame.h"
 #include "assessment/AssessmentFrame.h"
-#include "platform/workbook/Table.h"
 #include "rules/DateText.h"
 #include "transfer/gpaexport/GpaExport.h"
 
@@ -586,22 +585,8 @@ bool MeasureStart()
 /// measurement; what was measured before it is printed.
 int Bench(const QStringList& arguments)
 {
-    if (arguments.size() == 3 && arguments[1] == "--import")
-        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
-    if (arguments.size() == 3 && arguments[1] == "--import-gpa")
-        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath(), ImportKind::Gpa);
-    if ((arguments.size() == 2 || arguments.size() == 3) && arguments[1] == "--workbook") {
-        bool isNumber = true;
-        const int students = arguments.size() == 3 ? arguments[2].toInt(&isNumber) : 4800;
-        if (!isNumber || students < 1 || students > xls::TableRowLimit)
-            return 2;
-        return BenchWorkbook(arguments[0], students);
-    }
-    if (arguments.size() >= 2 && arguments.size() <= 3 && arguments[1] == "--mis") {
-        bool number = true;
-        const int rows = arguments.size() == 3 ? arguments[2].toInt(&number) : 100000;
-        return number && rows > 0 ? BenchMis(arguments[0], rows) : 2;
-    }
+    if (const std::optional<int> code = BenchTransfer(arguments))
+        return *code;
     if (arguments.size() == 2 && arguments[1] == "--print")
         return PrintBench(arguments[0]);
     std::optional<QRegularExpression> only;

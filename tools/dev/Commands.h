@@ -20,8 +20,15 @@ enum class ImportKind { OldVersion, Gpa };
 int BenchImport(const QString& dir, const QString& old, ImportKind kind = ImportKind::OldVersion);
 /// A student workbook of N rows imported, timed: `bench DIR --workbook [N]`.
 int BenchWorkbook(const QString& dir, int students);
+/// A results workbook of N students' eight subjects imported, timed: `bench DIR --results-workbook [N]`.
+int BenchResultsBook(const QString& dir, int students);
 /// The school-MIS results import, timed: `bench DIR --mis [ROWS]`.
 int BenchMis(const QString& dir, int rows);
+/// The school-MIS student file's five record steps, timed: `bench DIR --mis-students [LINES]`.
+int BenchMisStudents(const QString& dir, int students);
+/// The import benches above, chosen by their option (`bench DIR --workbook 2400`); nothing when the arguments name
+/// none of them.
+std::optional<int> BenchTransfer(const QStringList& arguments);
 /// Times print-list (the year's placements through the program's print layer) against the bare program, both
 /// beside the tool, as whole processes in turn.
 int PrintBench(const QString& folder);

@@ -9,6 +9,7 @@
 #include "platform/base/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/TableSource.h"
+#include "platform/workbook/Table.h"
 #include "transfer/exchange/Csv.h"
 #include "transfer/gpaimport/GpaDatabase.h"
 #include "transfer/mis/MisExchange.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <iostream>
 #include <libpq-fe.h>
+#include <limits>
 
 namespace pelorin::dev {
 namespace {
@@ -122,7 +124,7 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
         // As the screens run them: the server's statistics brought up to date after the rows.
         if (kind == ImportKind::Gpa) {
             ImportGpaDatabase(context, old, {.UserId = 1});
-            RefreshStatistics(context.Db);
+            RefreshStatistics(context);
             return;
         }
         std::unique_ptr<Connection> connection;
@@ -131,7 +133,7 @@ Run ImportOnce(const ConnectionSettings& target, const QString& old, ImportKind 
         if (auto* access = dynamic_cast<AccessFile*>(source.get()))
             access->CheckEveryTable();
         OldVersionImport(context, *source, {}).Run();
-        RefreshStatistics(context.Db);
+        RefreshStatistics(context);
     });
 }
 
@@ -313,9 +315,9 @@ namespace {
 
 constexpr int MisYear = 2567;
 
-/// A database made new with `rows` students of ม.1 in the year and its two Thai subjects, and the school-MIS results
-/// file of those students, a grade in each term.
-QString MisResultsFixture(const ConnectionSettings& target, int rows, const QString& folder)
+} // namespace
+
+void PlacedStudents(const ConnectionSettings& target, int rows)
 {
     MakeNew(target);
     Connection db(target);
@@ -330,6 +332,18 @@ QString MisResultsFixture(const ConnectionSettings& target, int rows, const QStr
         db.Execute("INSERT INTO RegTClassRoom (PersonID, AcademicYear, ClassID, RoomID) "
                    "SELECT PersonID, :Year, 10, 1 FROM ComMPerson WHERE PersonTypeID = 0",
                    {{"Year", MisYear}});
+    });
+}
+
+namespace {
+
+/// A database made new with `rows` students of ม.1 in the year and its two Thai subjects, and the school-MIS results
+/// file of those students, a grade in each term.
+QString MisResultsFixture(const ConnectionSettings& target, int rows, const QString& folder)
+{
+    PlacedStudents(target, rows);
+    Connection db(target);
+    db.Transaction([&] {
         for (const char* code : {"ท21101", "ท21102"})
             db.Insert("RegMSubject", {{"CurriculumID", 2}, {"AcademicYear", MisYear}, {"SubjectCode", code}});
     });
@@ -364,9 +378,10 @@ int BenchImport(const QString& dir, const QString& old, ImportKind kind)
         }
         TransferRunner::SetPauseScale(0);
         // The bare copy beside the import, where the old database is an SQLite file, and the bare store of what the
-        // GPA program's import stored in the round's first import; each between the first import and the second.
+        // GPA program's import stored in the round's first import, on either engine; each between the first import
+        // and the second.
         const bool bareCopy = kind == ImportKind::OldVersion && IsSqliteFile(old);
-        const bool bareStore = kind == ImportKind::Gpa && target.Provider == Engine::SQLite;
+        const bool bareStore = kind == ImportKind::Gpa;
         std::vector<std::pair<QString, std::function<Run()>>> measures = {
             {"first import", [&] { return ImportOnce(target, old, kind); }}};
         if (bareCopy)
@@ -374,8 +389,11 @@ int BenchImport(const QString& dir, const QString& old, ImportKind kind)
                 return target.Provider == Engine::SQLite ? BareCopy(target, old) : BareServerCopy(target, old);
             });
         if (bareStore)
-            measures.emplace_back("bare store",
-                                  [&] { return BareStore(target, MakeNew, [&] { ReadEveryTable(old); }); });
+            measures.emplace_back("bare store", [&] {
+                const auto read = [&] { ReadEveryTable(old); };
+                return target.Provider == Engine::SQLite ? BareStore(target, MakeNew, read)
+                                                         : BareServerStore(target, MakeNew, read);
+            });
         // A second import over the same rows, each found and changed.
         measures.emplace_back("second import", [&] {
             ImportOnce(target, old, kind);
@@ -401,60 +419,107 @@ int BenchImport(const QString& dir, const QString& old, ImportKind kind)
     }
 }
 
+void TimeTwice(const ConnectionSettings& target, const TwiceTimed& timed)
+{
+    TransferRunner::SetPauseScale(0);
+    const bool local = target.Provider == Engine::SQLite;
+    // As the screen runs it: the server's statistics brought up to date after the rows.
+    const auto import = [&] {
+        return TimeOnWorker(target, [&timed](TransferContext& context) {
+            timed.Import(context);
+            RefreshStatistics(context);
+        });
+    };
+    std::vector<std::pair<QString, std::function<Run()>>> measures = {
+        {"first import",
+         [&] {
+             timed.Start(target);
+             return import();
+         }},
+        {"bare store",
+         [&] {
+             return local ? BareStore(target, timed.Start, timed.Read)
+                          : BareServerStore(target, timed.Start, timed.Read);
+         }},
+        // The same source again finds every row that the round's first import wrote.
+        {"second import", import}};
+    // On a server, beside it, a bare program that writes every row of the tables back.
+    if (!local)
+        measures.emplace_back("bare rewrite", [&] { return BareServerRewrite(target, timed.Tables, timed.Read); });
+    const std::vector<Rounds> rounds = InTurn(measures);
+    const Run first = rounds[0].Summary(), again = rounds[2].Summary();
+    const std::string& name = timed.Name;
+    Print((timed.First.empty() ? name : timed.First).c_str(), first.Milliseconds);
+    Print((name + "_again").c_str(), again.Milliseconds);
+    Print((name + "_rows").c_str(), timed.Rows);
+    Print((name + "_gap_max").c_str(), std::max(first.LongestGap, again.LongestGap));
+    if (local) {
+        PrintRatios(name, rounds[1], rounds[0], rounds[2]);
+    } else {
+        PrintRatios(name, rounds[1], rounds[0]);
+        Print((name + "_again_bare").c_str(), rounds[3].Summary().Milliseconds);
+        Print((name + "_again_ratio").c_str(), Ratio(rounds[2], rounds[3]));
+    }
+    Print((name + "_peak_mib").c_str(), PeakMiB());
+}
+
 /// `bench DIR --mis [ROWS]`: a school-MIS results file of ROWS students (100,000 unless said), two grades each,
 /// imported into the database of DIR, made new with those students before each of five runs.
 int BenchMis(const QString& dir, int rows)
 {
     try {
-        const ConnectionSettings target = TargetOf(dir);
         QTemporaryDir folder;
-        TransferRunner::SetPauseScale(0);
-        const bool local = target.Provider == Engine::SQLite;
-        const auto import = [&] {
-            MisChoices choices;
-            choices.Mode = MisMode::Results;
-            choices.Files = {folder.filePath("results.csv")};
-            choices.AcademicYear = MisYear;
-            choices.UserId = 1;
-            // As the screen runs it: the server's statistics brought up to date after the rows.
-            return TimeOnWorker(target, [choices](TransferContext& context) {
-                RunMisExchange(context, choices);
-                RefreshStatistics(context.Db);
-            });
-        };
-        const auto fixture = [&](const ConnectionSettings& start) { MisResultsFixture(start, rows, folder.path()); };
-        const auto read = [&] { ReadCsvFile(folder.filePath("results.csv")); };
-        std::vector<std::pair<QString, std::function<Run()>>> measures = {
-            {"import",
-             [&] {
-                 fixture(target);
-                 return import();
-             }},
-            {"bare store",
-             [&] { return local ? BareStore(target, fixture, read) : BareServerStore(target, fixture, read); }},
-            // The same file again finds every grade that the round's first import wrote.
-            {"second import", import}};
-        if (!local)
-            measures.emplace_back("bare rewrite", [&] { return BareServerRewrite(target, {"RegTTranscript"}, read); });
-        const std::vector<Rounds> rounds = InTurn(measures);
-        const Run measured = rounds[0].Summary(), again = rounds[2].Summary();
-        Print("mis_results", measured.Milliseconds);
-        Print("mis_results_again", again.Milliseconds);
-        Print("mis_results_rows", rows);
-        Print("mis_results_gap_max", std::max(measured.LongestGap, again.LongestGap));
-        if (local) {
-            PrintRatios("mis_results", rounds[1], rounds[0], rounds[2]);
-        } else {
-            PrintRatios("mis_results", rounds[1], rounds[0]);
-            Print("mis_results_again_bare", rounds[3].Summary().Milliseconds);
-            Print("mis_results_again_ratio", Ratio(rounds[2], rounds[3]));
-        }
-        Print("mis_results_peak_mib", PeakMiB());
+        MisChoices choices;
+        choices.Mode = MisMode::Results;
+        choices.Files = {folder.filePath("results.csv")};
+        choices.AcademicYear = MisYear;
+        choices.UserId = 1;
+        TimeTwice(TargetOf(dir),
+                  {.Name = "mis_results",
+                   .Rows = rows,
+                   .Start = [&](const ConnectionSettings& start) { MisResultsFixture(start, rows, folder.path()); },
+                   .Import = [choices](TransferContext& context) { RunMisExchange(context, choices); },
+                   .Read = [&] { ReadCsvFile(folder.filePath("results.csv")); },
+                   .Tables = {"RegTTranscript"}});
         return 0;
     } catch (const Error& error) {
         Say(error.Message());
         return 1;
     }
+}
+
+std::optional<int> BenchTransfer(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return std::nullopt;
+    const QString& option = arguments[1];
+    if (arguments.size() == 3 && option == "--import")
+        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath());
+    if (arguments.size() == 3 && option == "--import-gpa")
+        return BenchImport(arguments[0], QFileInfo(arguments[2]).absoluteFilePath(), ImportKind::Gpa);
+    // The benches of a count: the count unless one is given, and the most that a sheet of their rows can hold.
+    struct Counted {
+        const char* Option;
+        int Otherwise;
+        int Most;
+        int (*Bench)(const QString&, int);
+    };
+    const Counted counted[] = {
+        {"--workbook", 4800, xls::TableRowLimit, BenchWorkbook},
+        {"--results-workbook", 2400, xls::TableRowLimit / 8, BenchResultsBook},
+        {"--mis", 100000, std::numeric_limits<int>::max(), BenchMis},
+        {"--mis-students", 10000, std::numeric_limits<int>::max(), BenchMisStudents},
+    };
+    for (const Counted& each : counted) {
+        if (option != each.Option)
+            continue;
+        if (arguments.size() > 3)
+            return 2;
+        bool isNumber = true;
+        const int count = arguments.size() == 3 ? arguments[2].toInt(&isNumber) : each.Otherwise;
+        return isNumber && count > 0 && count <= each.Most ? each.Bench(arguments[0], count) : 2;
+    }
+    return std::nullopt;
 }
 
 } // namespace pelorin::dev

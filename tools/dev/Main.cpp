@@ -25,7 +25,10 @@ const Command Commands[] = {
     {"shot", "DIR CODE OUT.png [--user LOGIN] [--password PASSWORD] [--enter BOX=TEXT]... [--page N] [--size WxH]",
      pelorin::dev::Shot},
     {"report", "DIR ID [--set Control=value]... (--pdf OUT | --text | --check [--pdf OUT])", pelorin::dev::Report},
-    {"bench", "DIR [--print | --import OLD | --import-gpa GPA | --workbook [N] | --mis [ROWS] | --only PATTERN]",
+    {"bench",
+     "DIR [--print | --import OLD | --import-gpa GPA | --workbook [N] | --results-workbook [N] | --mis [ROWS] | "
+     "--mis-students [LINES] | --only "
+     "PATTERN]",
      pelorin::dev::Bench},
     {"transfer", "DIR KIND [SOURCE...] [--set Control=value]... [--user LOGIN] [--password PASSWORD] [--shot OUT.png]",
      pelorin::dev::Transfer},

@@ -58,6 +58,35 @@ Run BareServerRewrite(const ConnectionSettings& imported, const QStringList& tab
 /// ratio taken round by round.
 void PrintRatios(const std::string& name, const Rounds& bare, const Rounds& first, const Rounds& again = {});
 
+/// An import timed twice a round beside its bare programs, five rounds: made from the database that `start` makes
+/// (untimed), then the bare store of what it stored, then the same import again over its own rows, and on a server a
+/// bare rewrite of `tables`. Prints `<name>`, `<name>_again`, `<name>_rows`, `<name>_gap_max`, the ratios
+/// (PrintRatios; on a server `<name>_again_bare` and `<name>_again_ratio` against the rewrite) and `<name>_peak_mib`.
+struct TwiceTimed {
+    std::string Name;
+    /// The first import's figure; `<name>` when empty.
+    std::string First;
+    int Rows = 0;
+    std::function<void(const ConnectionSettings&)> Start;
+    /// The import as its screen runs it.
+    std::function<void(TransferContext&)> Import;
+    /// The source read as the import reads it, for the bare programs.
+    std::function<void()> Read;
+    QStringList Tables;
+};
+void TimeTwice(const ConnectionSettings& target, const TwiceTimed& timed);
+
+/// What the benches' files of students are made of, varied from row to row: names, places of the database (each
+/// name found within the one after it: tambon, district, province) and classes.
+inline const char* const BenchFirstNames[] = {"สมชาย", "สมหญิง", "ประเสริฐศักดิ์", "กาญจนาภรณ์", "วิชัย", "มานี"};
+inline const char* const BenchLastNames[] = {"ใจดี", "ศรีสวัสดิ์", "เจริญรุ่งเรืองกิจ", "บุญมา", "แก้วมณี"};
+inline const char* const BenchPlaces[][3] = {
+    {"ศรีภูมิ", "เมืองเชียงใหม่", "เชียงใหม่"}, {"พระบรมมหาราชวัง", "พระนคร", "กรุงเทพมหานคร"}, {"กระสัง", "เมืองบุรีรัมย์", "บุรีรัมย์"}};
+inline const char* const BenchClasses[] = {"ม.1", "ม.2", "ม.3", "ม.4", "ม.5", "ม.6", "ป.4", "ป.6"};
+
+/// The database of `target` made new with `rows` students, codes 000001 on, each in ม.1 room 1 of 2567.
+void PlacedStudents(const ConnectionSettings& target, int rows);
+
 inline double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());

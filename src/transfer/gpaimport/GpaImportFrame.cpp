@@ -28,7 +28,7 @@ void GpaImportFrame::Transfer()
     const GpaImportState run{state.UserID, state.AcademicYear, state.TermID};
     StartRun(Db_, [path, run](TransferContext& context) {
         ImportGpaDatabase(context, path, run);
-        RefreshStatistics(context.Db);
+        RefreshStatistics(context);
     });
 }
 

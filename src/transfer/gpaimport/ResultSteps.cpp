@@ -147,15 +147,14 @@ std::optional<Placed> Place(const Record& result)
     return Placed{*year, *term, result["SUJ_ID"].AsString().left(CodeWidth)};
 }
 
-void AddSubject(GpaImport& run, const Record& subject, const Placed& place, QHash<QString, Value>& subjectIds)
+/// Adds the subject of a result's year and code, in the bulk with the others: its id is read back with theirs once
+/// the bulk has gone.
+void AddSubject(GpaImport& run, const Record& subject, const Placed& place)
 {
     // The code is stored cut, as it is looked for; the cut is said.
     run.Fitted("RegMSubject", "SubjectCode", subject["SUJ_ID"], u"รหัสวิชา (SUJ_ID)"_qs);
     TargetRow row(run, subject, "RegMSubject");
-    row.Set("CurriculumID", Curriculum)
-        .Set("AcademicYear", place.Year)
-        .Set("SubjectCode", place.Code)
-        .Set("ReportSubjectCode", place.Code)
+    row.Set("ReportSubjectCode", place.Code)
         .Copy("SubjectName", "NAME")
         .Copy("SubjectCodeEng", "SUJ_ID_ENG")
         .Copy("SubjectNameEng", "NAME_ENG");
@@ -176,11 +175,24 @@ void AddSubject(GpaImport& run, const Record& subject, const Placed& place, QHas
         row.Set("SubjectGroupID", group);
     }
     row.Set("SubjectSubGroupID", group * 10);
-    const RowCopier::Written written =
-        run.Copier().Add("RegMSubject", row.Stamped(), "ข้อมูลวิชาเรียนรหัส " + subject["SUJ_ID"].AsString() + " จัดเก็บไม่ได้");
-    // A subject refused is tried again by its next result.
-    if (written.Result == RowCopier::Outcome::Added)
-        subjectIds.insert(SubjectKey(place.Year, place.Code), written.Key["SubjectID"]);
+    run.Copier().Write(
+        {.Table = "RegMSubject",
+         .Key = {{"CurriculumID", Curriculum}, {"AcademicYear", place.Year}, {"SubjectCode", place.Code}},
+         .Columns = row.Values(),
+         .NotStored = "ข้อมูลวิชาเรียนรหัส " + subject["SUJ_ID"].AsString() + " จัดเก็บไม่ได้",
+         .Stamp = run.Stamp()});
+}
+
+/// The program's subjects of the curriculum by year and code as a registrar reads it, the first of each.
+QHash<QString, Value> SubjectIds(Connection& db)
+{
+    QHash<QString, Value> ids;
+    for (const Record& row : db.Select("SELECT AcademicYear, SubjectCode, SubjectID FROM RegMSubject "
+                                       "WHERE CurriculumID = :Curriculum ORDER BY SubjectID DESC",
+                                       {{"Curriculum", Curriculum}}))
+        if (!row["AcademicYear"].IsNull())
+            ids.insert(SubjectKey(row["AcademicYear"].AsInt(), row["SubjectCode"].AsString()), row["SubjectID"]);
+    return ids;
 }
 
 void WriteResult(GpaImport& run, const Record& result, const Placed& place, const Value& subjectId, KeptCells& kept)
@@ -219,12 +231,7 @@ void WriteResult(GpaImport& run, const Record& result, const Placed& place, cons
 void GpaImport::ImportResults()
 {
     const QHash<QString, Record> subjects = ReadSubjects(*this);
-    QHash<QString, Value> subjectIds;
-    for (const Record& row : Db().Select("SELECT AcademicYear, SubjectCode, SubjectID FROM RegMSubject "
-                                         "WHERE CurriculumID = :Curriculum ORDER BY SubjectID DESC",
-                                         {{"Curriculum", Curriculum}}))
-        if (!row["AcademicYear"].IsNull())
-            subjectIds.insert(SubjectKey(row["AcademicYear"].AsInt(), row["SubjectCode"].AsString()), row["SubjectID"]);
+    QHash<QString, Value> subjectIds = SubjectIds(Db());
     ReadStudents();
     const int count = int(Gpa().Count("MASTER"));
 
@@ -240,11 +247,16 @@ void GpaImport::ImportResults()
                             .arg(result["SUJ_ID"].AsString(), result["STUDID13"].AsString()));
                     return;
                 }
-                if (!subjectIds.contains(SubjectKey(place->Year, place->Code)))
-                    AddSubject(*this, subject, *place, subjectIds);
+                // Each subject that the program lacks is added once, from its first result.
+                if (const QString key = SubjectKey(place->Year, place->Code); !subjectIds.contains(key)) {
+                    subjectIds.insert(key, Value());
+                    AddSubject(*this, subject, *place);
+                }
             });
         },
         false);
+    // The subjects added, and those refused, which their results' rows leave out, their line said.
+    subjectIds = SubjectIds(Db());
     KeptCells kept;
     Stretch(count, 150, 200, [&] {
         ForEachResult(

@@ -198,7 +198,7 @@ void MisExchangeFrame::Transfer()
     const MisChoices choices = Choices(dialog.selectedFiles());
     StartRun(Db_, [choices, grid = Grid_](TransferContext& context) {
         RunMisExchange(context, choices, grid.get());
-        RefreshStatistics(context.Db);
+        RefreshStatistics(context);
     });
     GridTimer_.start();
 }

@@ -82,7 +82,7 @@ void OldVersionImportFrame::Transfer()
         return;
     StartRun(Db_, [source = *source, groups](TransferContext& context) {
         ImportOldVersion(context, source, groups);
-        RefreshStatistics(context.Db);
+        RefreshStatistics(context);
     });
 }
 

@@ -74,23 +74,74 @@ struct Subject {
     bool Stored = true;
 };
 
+/// The subjects stored of each year and curriculum, read once a run when its first row comes: by their code as a
+/// registrar reads it, the first of each code, with the code that the reports print. What the run adds or changes
+/// of them is kept here too, with the columns last written to each, so that a row that brings the same again is not
+/// written again.
+class StoredSubjects {
+public:
+    explicit StoredSubjects(Connection& db) : Db_(db) {}
+
+    struct Stored {
+        qint64 Id = 0;
+        QString ReportCode;
+        /// What the run last wrote to it, when it did.
+        std::optional<NamedValues> Written;
+    };
+
+    Stored* Find(int year, int curriculum, const QString& code)
+    {
+        Codes& codes = Of(year, curriculum);
+        const auto found = codes.find(code);
+        return found == codes.end() ? nullptr : &found.value();
+    }
+    Stored& Put(int year, int curriculum, const QString& code, qint64 id)
+    {
+        return Of(year, curriculum)[code] = {id, {}, {}};
+    }
+
+private:
+    using Codes = QHash<QString, Stored>;
+
+    Codes& Of(int year, int curriculum)
+    {
+        const auto found = Subjects_.find({year, curriculum});
+        if (found != Subjects_.end())
+            return found->second;
+        Codes codes;
+        Db_.Scan("SELECT SubjectID, SubjectCode, ReportSubjectCode FROM RegMSubject WHERE AcademicYear = :Year AND "
+                 "CurriculumID = :Curriculum ORDER BY SubjectID",
+                 {{"Year", year}, {"Curriculum", curriculum}}, [&](const Record& row) {
+                     // A code with blanks around it, stored or in the sheet, is the same subject.
+                     const QString code = SubjectCodeAsRead(row["SubjectCode"].AsString());
+                     if (!codes.contains(code))
+                         codes.insert(code, {row["SubjectID"].AsInt64(), row["ReportSubjectCode"].AsString(), {}});
+                 });
+        return Subjects_.emplace(std::pair(year, curriculum), std::move(codes)).first->second;
+    }
+
+    Connection& Db_;
+    std::map<std::pair<int, int>, Codes> Subjects_;
+};
+
 /// The stored subjects that the sheet's empty cells left as they were, each counted once.
 struct KeptSubjects {
     KeptCells Cells;
     QSet<qint64> Noted;
 };
 
-/// Finds the row's subject of the curriculum and year, and writes it unless it is the one that the row before wrote.
-/// A stored subject keeps what the row leaves empty: its credits and hours, its type, its learning area.
-Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStringList& row, int year, int curriculum,
-                     std::optional<qint64>& lastSubject, KeptSubjects& kept)
+/// Finds the row's subject of the curriculum and year, and writes it unless it is the one that the row before wrote,
+/// or the run has written it with the same columns already (counted kept, as the write would find it). A stored
+/// subject keeps what the row leaves empty: its credits and hours, its type, its learning area. `copier` writes each
+/// subject at once, its id known.
+Subject WriteSubject(WorkbookImport& run, RowCopier& copier, const SubGroups& subGroups, StoredSubjects& subjects,
+                     const QStringList& row, int year, int curriculum, std::optional<qint64>& lastSubject,
+                     KeptSubjects& kept)
 {
     // A code with blanks around it, stored or in the sheet, is the same subject, and its stored code stays as it is.
     const QString code = SubjectCodeAsRead(row[2]);
-    const Value found = run.Db().Scalar("SELECT MIN(SubjectID) FROM RegMSubject WHERE AcademicYear = :Year AND "
-                                        "TRIM(SubjectCode) = :Code AND CurriculumID = :Curriculum",
-                                        {{"Year", year}, {"Code", code}, {"Curriculum", curriculum}});
-    const std::optional<qint64> id = found.IsNull() ? std::nullopt : std::optional(found.AsInt64());
+    StoredSubjects::Stored* stored = subjects.Find(year, curriculum, code);
+    const std::optional<qint64> id = stored ? std::optional(stored->Id) : std::nullopt;
     // A run of rows of one subject writes it once, from its first row.
     if (id && id == lastSubject)
         return {id};
@@ -99,11 +150,7 @@ Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStr
         columns.push_back({"AcademicYear", row[0]});
     if (!row[2].isEmpty() && !id)
         columns = columns + NamedValues{{"SubjectCode", row[2]}, {"ReportSubjectCode", row[2]}};
-    else if (!row[2].isEmpty() &&
-             SubjectCodeAsRead(
-                 run.Db()
-                     .Scalar("SELECT ReportSubjectCode FROM RegMSubject WHERE SubjectID = :Id", {{"Id", *id}})
-                     .AsString()) != code)
+    else if (!row[2].isEmpty() && SubjectCodeAsRead(stored->ReportCode) != code)
         columns.push_back({"ReportSubjectCode", row[2]});
     if (!row[3].isEmpty())
         columns.push_back({"SubjectName", row[3]});
@@ -131,17 +178,29 @@ Subject WriteSubject(WorkbookImport& run, const SubGroups& subGroups, const QStr
         kept.Noted.insert(*id);
         kept.Cells.Note(QString("รหัส %1 ปีการศึกษา %2").arg(row[2], QString::number(year)));
     }
+    const auto same = [](const NamedValue& a, const NamedValue& b) {
+        return a.Name == b.Name && a.Content == b.Content;
+    };
+    if (stored && stored->Written && std::ranges::equal(*stored->Written, columns, same)) {
+        run.Progress().Kept("RegMSubject");
+        return {id};
+    }
     NamedValues key{{"CurriculumID", curriculum}, {"AcademicYear", year}, {"SubjectCode", row[2]}};
     if (id)
         key = {{"SubjectID", *id}};
-    const RowCopier::Written written = run.Copier().Write({.Table = "RegMSubject",
-                                                           .Key = key,
-                                                           .Columns = columns,
-                                                           .NotStored = "รหัส " + row[2] + " จัดเก็บไม่ได้",
-                                                           .Stamp = run.Stamp()});
+    const RowCopier::Written written = copier.Write({.Table = "RegMSubject",
+                                                     .Key = key,
+                                                     .Columns = columns,
+                                                     .NotStored = "รหัส " + row[2] + " จัดเก็บไม่ได้",
+                                                     .Stamp = run.Stamp()});
     if (written.Result == RowCopier::Outcome::Refused)
         return {id, false};
-    return {written.Key["SubjectID"].AsInt64()};
+    const qint64 writtenId = written.Key["SubjectID"].AsInt64();
+    StoredSubjects::Stored& now = stored ? *stored : subjects.Put(year, curriculum, code, writtenId);
+    if (!row[2].isEmpty() && (!stored || SubjectCodeAsRead(stored->ReportCode) != code))
+        now.ReportCode = row[2];
+    now.Written = columns;
+    return {writtenId};
 }
 
 } // namespace
@@ -150,9 +209,12 @@ void ImportTranscripts(WorkbookImport& run)
 {
     std::optional<qint64> lastSubject;
     const SubGroups subGroups(run.Db());
+    StoredSubjects subjects(run.Db());
     const NameLookup grades(run.Db(), "RegBGrade", "GradeID", {"GradeName"});
     KeptSubjects kept;
-    // Subjects are read back as they are written, so that a new one's id reaches its results: no rows held back.
+    // Subjects are written at once by a copier of their own, so that a new one's id reaches its results; the results
+    // go in bulk, looked for many at a time, as nothing reads what became of each.
+    RowCopier subjectCopier(run.Db(), run.Progress(), RowCopier::Refusals::Logged);
     run.ForEachRow(
         0, 1,
         [&](const QStringList& row) {
@@ -175,7 +237,8 @@ void ImportTranscripts(WorkbookImport& run)
             if (!curriculum)
                 return skip(QString("นักเรียนรหัส %1 ไม่มีห้องเรียนในปีการศึกษา %2").arg(row[10], QString::number(*year)),
                             "จัดห้องเรียนของปีนั้นให้นักเรียนก่อน");
-            const Subject subject = WriteSubject(run, subGroups, row, *year, *curriculum, lastSubject, kept);
+            const Subject subject =
+                WriteSubject(run, subjectCopier, subGroups, subjects, row, *year, *curriculum, lastSubject, kept);
             lastSubject = subject.Id;
             if (!subject.Id)
                 return;
@@ -192,7 +255,7 @@ void ImportTranscripts(WorkbookImport& run)
                                 .NotStored = "รหัส " + row[10] + " จัดเก็บไม่ได้",
                                 .Stamp = run.Stamp()});
         },
-        false);
+        RowCopier::Outcomes::Unread);
     if (const QString line = kept.Cells.Line(u"วิชา"_qs, u"ช่องหน่วยกิตและชั่วโมง ประเภทวิชา หรือกลุ่มสาระ"_qs, u"ถ่ายโอน"_qs);
         !line.isEmpty())
         run.Log(line);

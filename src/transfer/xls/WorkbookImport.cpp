@@ -68,11 +68,14 @@ void WorkbookImport::RunSteps(std::initializer_list<Step> steps)
         Context_.Progress.SetStatus(step.Status);
         Context_.Pause(1000);
         PersonIds_.clear();
+        StudentsByPid_.reset();
+        Curricula_.clear();
         step.Routine(*this);
     }
 }
 
-void WorkbookImport::ForEachRow(int from, int share, const std::function<void(const QStringList&)>& row, bool bulk)
+void WorkbookImport::ForEachRow(int from, int share, const std::function<void(const QStringList&)>& row,
+                                std::optional<RowCopier::Outcomes> bulk)
 {
     TransferProgress& progress = Context_.Progress;
     Log(progress.Status());
@@ -85,7 +88,7 @@ void WorkbookImport::ForEachRow(int from, int share, const std::function<void(co
     progress.StartCount("แฟ้ม " + QFileInfo(Job_.Path).fileName());
     Db().Transaction([&] {
         if (bulk)
-            Copier_->StartBulk();
+            Copier_->StartBulk(*bulk);
         auto title = Sheet_.TitleRows.begin();
         for (At_ = 0; At_ < int(rows.size()); ++At_) {
             const int gridRow = At_ + 2;
@@ -179,18 +182,34 @@ std::optional<qint64> WorkbookImport::PersonId(int personType, const QString& co
 
 std::optional<qint64> WorkbookImport::StudentByPid(const QString& pid)
 {
-    const Value id =
-        Db().Scalar("SELECT MIN(PersonID) FROM ComMPerson WHERE PersonTypeID = 0 AND PID = :PID", {{"PID", pid}});
-    return id.IsNull() ? std::nullopt : std::optional(id.AsInt64());
+    if (!StudentsByPid_) {
+        QHash<QString, qint64>& ids = StudentsByPid_.emplace();
+        Db().Scan("SELECT PID, PersonID FROM ComMPerson WHERE PersonTypeID = 0 AND PID IS NOT NULL ORDER BY PersonID",
+                  {}, [&](const Record& row) {
+                      if (!ids.contains(row["PID"].AsString()))
+                          ids.insert(row["PID"].AsString(), row["PersonID"].AsInt64());
+                  });
+    }
+    const auto id = StudentsByPid_->constFind(pid);
+    return id == StudentsByPid_->constEnd() ? std::nullopt : std::optional(*id);
 }
 
-std::optional<int> WorkbookImport::CurriculumInYear(qint64 personId, const Value& year)
+std::optional<int> WorkbookImport::CurriculumInYear(qint64 personId, int year)
 {
-    const Record found = Db().First("SELECT c.CurriculumID FROM RegTClassRoom r INNER JOIN RegBClass c ON c.ClassID = "
-                                    "r.ClassID WHERE r.PersonID = :Person AND r.AcademicYear = :Year",
-                                    {{"Person", personId}, {"Year", year}});
-    return found.IsBlank() || found["CurriculumID"].IsNull() ? std::nullopt
-                                                             : std::optional(found["CurriculumID"].AsInt());
+    auto found = Curricula_.find(year);
+    if (found == Curricula_.end()) {
+        QHash<qint64, std::optional<int>> curricula;
+        // A student has one class room a year.
+        Db().Scan("SELECT r.PersonID, c.CurriculumID FROM RegTClassRoom r INNER JOIN RegBClass c ON c.ClassID = "
+                  "r.ClassID WHERE r.AcademicYear = :Year",
+                  {{"Year", year}}, [&](const Record& row) {
+                      const Value& curriculum = row["CurriculumID"];
+                      curricula.insert(row["PersonID"].AsInt64(),
+                                       curriculum.IsNull() ? std::nullopt : std::optional(curriculum.AsInt()));
+                  });
+        found = Curricula_.emplace(year, std::move(curricula)).first;
+    }
+    return found->second.value(personId);
 }
 
 Record WorkbookImport::Stored(const QString& table, const NamedValues& key, const QStringList& columns)

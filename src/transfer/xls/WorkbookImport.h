@@ -2,6 +2,7 @@
 
 #include "platform/data/Record.h"
 #include "transfer/ImportRun.h"
+#include "transfer/copier/RowCopier.h"
 #include "transfer/xls/WorkbookLayouts.h"
 
 #include <map>
@@ -45,10 +46,11 @@ public:
 
     const WorkbookJob& Job() const { return Job_; }
     /// Logs the status, then hands each record with its number from 0 to `row`, its share of the total bar moved
-    /// from `from` by one `share`-th of the rows done. One transaction holds the step, a savepoint each row; new rows
-    /// go to the database in bulk unless `bulk` is false, when each written row's key is known at once.
-    /// A row that repeats the titles is passed over.
-    void ForEachRow(int from, int share, const std::function<void(const QStringList&)>& row, bool bulk = true);
+    /// from `from` by one `share`-th of the rows done. One transaction holds the step, a savepoint each row; the rows
+    /// of the run's copier go to the database in bulk, their outcomes read or not as `bulk` says, or each at once
+    /// with its key known when it is nothing. A row that repeats the titles is passed over.
+    void ForEachRow(int from, int share, const std::function<void(const QStringList&)>& row,
+                    std::optional<RowCopier::Outcomes> bulk = RowCopier::Outcomes::Read);
     /// The sheet's row number, from 1, of the record that ForEachRow is handing: what a log line names.
     int SheetRow() const { return Sheet_.FirstRow + At_; }
     /// The stamp that every row written carries.
@@ -56,10 +58,11 @@ public:
 
     /// The program's id of a person by type and code, or nothing. Read once a step.
     std::optional<qint64> PersonId(int personType, const QString& code);
-    /// A student's id by citizen id, the first that the database gives; nothing when none has it.
+    /// A student's id by citizen id, the first that the database gives; nothing when none has it. Read once a step.
     std::optional<qint64> StudentByPid(const QString& pid);
-    /// The curriculum of the student's class in a year, or nothing when the student is placed in none.
-    std::optional<int> CurriculumInYear(qint64 personId, const Value& year);
+    /// The curriculum of the student's class in a year, or nothing when the student is placed in none. The class
+    /// rooms of a year are read once a step.
+    std::optional<int> CurriculumInYear(qint64 personId, int year);
     /// What the row's id columns hold in the database, blank for a new row: what a lookup scoped by a stored id reads.
     Record Stored(const QString& table, const NamedValues& key, const QStringList& columns);
 
@@ -81,6 +84,9 @@ private:
     /// By record: whether no step reads it.
     std::vector<bool> Unread_;
     std::map<int, std::map<QString, qint64>> PersonIds_;
+    std::optional<QHash<QString, qint64>> StudentsByPid_;
+    /// By year, the curriculum of each student's class room.
+    std::map<int, QHash<qint64, std::optional<int>>> Curricula_;
     QString Stamp_;
 };
 

@@ -177,7 +177,7 @@ void WorkbookImportFrame::Transfer()
             throw;
         }
         keep();
-        RefreshStatistics(context.Db);
+        RefreshStatistics(context);
     });
     Read_ = read;
     Sheet_->Show(LayoutOf(job.Kind).Titles, nullptr);

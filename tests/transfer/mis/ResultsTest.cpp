@@ -1,6 +1,7 @@
 #include "MisTest.h"
 
 #include "support/SmallDisk.h"
+#include "support/StoredTables.h"
 
 #include <QFileInfo>
 
@@ -116,6 +117,32 @@ TEST_P(Results, RegistrationAddsTheMissingRowsAndResultsWriteTheGrades)
         EXPECT_TRUE(HasLine(graded.Log, line)) << line.toStdString() << "\n" << graded.Log.join('\n').toStdString();
     EXPECT_EQ(Run(MisMode::Results, {file}).Failure, "");
     EXPECT_EQ(Count("RegTTranscript"), 6) << "a second run adds nothing";
+}
+
+// The same file again, registration and results alike, as another user: no row is written, no stamp or user moves,
+// and each step's count line says that its six rows were kept.
+TEST_P(Results, TheSameFileAgainWritesNothing)
+{
+    Grade(Second, Thai2, 2, 5);
+    const QString file = WriteRows(
+        "results.csv",
+        {Header, {"1", "'00501", "สมชาย", "", "4", "3.5", "", "2", "4"}, {"2", "502", "มานี", "", "ร", "", "", "", ""}});
+    ASSERT_EQ(Run(MisMode::Results, {file}).Failure, "");
+    const QStringList before = StoredTables(Db, {"RegTTranscript"});
+    for (const MisMode mode : {MisMode::Registration, MisMode::Results}) {
+        MisChoices choices;
+        choices.Mode = mode;
+        choices.Files = {file};
+        choices.UserId = 8;
+        const auto ran = Run(choices);
+        EXPECT_EQ(ran.Failure, "");
+        EXPECT_EQ(StoredTables(Db, {"RegTTranscript"}), before);
+        const QStringList counts = CountLines(ran.Log);
+        ASSERT_EQ(counts.size(), 1) << ran.Log.join('\n').toStdString();
+        EXPECT_TRUE(counts[0].endsWith("อ่าน 2 แถว ไม่ได้นำเข้า 0 แถว ได้ผลการเรียน 6 แถว (นักเรียนละแถวต่อวิชาในแฟ้ม): "
+                                       "เพิ่ม 0 แถว แก้ไข 0 แถว คงเดิม 6 แถว ไม่ได้จัดเก็บ 0 แถว"))
+            << counts[0].toStdString();
+    }
 }
 
 // A subject stored with a blank after its code (as the older version kept what was typed) is the one the file's
