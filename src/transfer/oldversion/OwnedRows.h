@@ -25,12 +25,12 @@ struct OwnedTable {
     /// The key's columns beside the owner's id.
     std::vector<const char*> Key;
     /// Changes the columns of a row on the way, as the old database's version asks.
-    std::function<void(const OldVersionImport& import, NamedValues& columns)> Convert;
+    std::function<void(const OldVersionImport& run, NamedValues& columns)> Convert;
 };
 
 /// Copies an owned table: each old row to the program's row of its owner and key, or a new one. A row whose owner the
 /// old database or the program lacks is refused with a line; one whose key misses a number cannot be matched, and
 /// is logged as not stored.
-void CopyOwned(OldVersionImport& import, const OwnedTable& table);
+void CopyOwned(OldVersionImport& run, const OwnedTable& table);
 
 } // namespace pelorin

@@ -10,26 +10,25 @@ namespace {
 constexpr int Student = 0;
 constexpr int Teacher = 1;
 
-void CopyPersons(OldVersionImport& import, int type)
+void CopyPersons(OldVersionImport& run, int type)
 {
-    import.ForEachRow("ComMPerson", [&](const Record& row) {
+    run.ForEachRow("ComMPerson", [&](const Record& row) {
         if (row["PersonTypeID"] != type) {
-            import.PassOver();
-    return;
+            run.PassOver();
+            return;
+        }
+        const QString code = Shortened(row["PersonCode"].AsString());
+        // Every person joins the program's school, whichever school the old row named.
+        RowCopier::Row person{.Table = "ComMPerson",
+                              .Key = {{"PersonTypeID", type}, {"PersonCode", row["PersonCode"]}},
+                              .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}),
+                              .NotStored = "รหัส" + code + " จัดเก็บไม่ได้"};
+        person.Columns.push_back({"SchoolID", run.SchoolId()});
+        // A second person of a code would be written over the first.
+        const auto named = [&] { return "รหัส " + code; };
+        run.WriteFirstOfKey(person, named, row["PersonID"]);
+    });
 }
-const QString code = Shortened(row["PersonCode"].AsString());
-// Every person joins the program's school, whichever school the old row named.
-RowCopier::Row person{.Table = "ComMPerson",
-                      .Key = {{"PersonTypeID", type}, {"PersonCode", row["PersonCode"]}},
-                      .Columns = RowCopier::ByName(row, {"PersonID", "SchoolID"}),
-                      .NotStored = "รหัส" + code + " จัดเก็บไม่ได้"};
-person.Columns.push_back({"SchoolID", import.SchoolId()});
-// A second person of a code would be written over the first.
-const auto named = [&] { return "รหัส " + code; };
-import.WriteFirstOfKey(person, named, row["PersonID"]);
-} // namespace
-);
-} // namespace pelorin
 
 int Integer(const NamedValues& columns, const char* name, bool& found)
 {
@@ -65,59 +64,59 @@ void ConvertEducationCodes(int oldVersion, NamedValues& columns)
         Replace(columns, "CauseID", cause == 0 ? 0 : cause == 4 ? 1 : cause + 1);
 }
 
-void CopyStudents(OldVersionImport& import)
+void CopyStudents(OldVersionImport& run)
 {
-    CopyPersons(import, Student);
+    CopyPersons(run, Student);
 }
 
-void CopyTeachers(OldVersionImport& import)
+void CopyTeachers(OldVersionImport& run)
 {
-    CopyPersons(import, Teacher);
+    CopyPersons(run, Teacher);
 }
 
-void CopyStudentPictures(OldVersionImport& import)
+void CopyStudentPictures(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "ComMPersonPicture", .OldType = Student, .NewType = Student});
+    CopyOwned(run, {.Table = "ComMPersonPicture", .OldType = Student, .NewType = Student});
 }
 
-void CopyTeacherPictures(OldVersionImport& import)
+void CopyTeacherPictures(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "ComMPersonPicture", .OldType = Teacher, .NewType = Teacher});
+    CopyOwned(run, {.Table = "ComMPersonPicture", .OldType = Teacher, .NewType = Teacher});
 }
 
-void CopyStudentAddresses(OldVersionImport& import)
+void CopyStudentAddresses(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "ComMAddress", .OldType = Student, .NewType = Student});
+    CopyOwned(run, {.Table = "ComMAddress", .OldType = Student, .NewType = Student});
 }
 
-void CopyTeacherAddresses(OldVersionImport& import)
+void CopyTeacherAddresses(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "ComMAddress", .OldType = Teacher, .NewType = Teacher});
+    CopyOwned(run, {.Table = "ComMAddress", .OldType = Teacher, .NewType = Teacher});
 }
 
 // The students' own tables are read for old persons of any type and matched with the program's students.
-void CopyStudentDetails(OldVersionImport& import)
+void CopyStudentDetails(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "RegMStudent"});
+    CopyOwned(run, {.Table = "RegMStudent"});
 }
 
-void CopyEducation(OldVersionImport& import)
+void CopyEducation(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "RegTEducation",
-                       .Key = {"CurriculumID"},
-                       .Convert = [](const OldVersionImport& import, NamedValues& columns) {
-                           ConvertEducationCodes(import.OldVersion(), columns);
-                       }});
+    CopyOwned(run, {.Table = "RegTEducation",
+                    .Key = {"CurriculumID"},
+                    .Convert = [](const OldVersionImport& run, NamedValues& columns) {
+                        ConvertEducationCodes(run.OldVersion(), columns);
+                    }});
 }
 
-void CopyNameChanges(OldVersionImport& import)
+void CopyNameChanges(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "RegTNameChange", .Key = {"CurriculumID", "RelationID"}});
+    CopyOwned(run, {.Table = "RegTNameChange", .Key = {"CurriculumID", "RelationID"}});
 }
 
-void CopyClassRooms(OldVersionImport& import)
+void CopyClassRooms(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "RegTClassRoom", .Key = {"AcademicYear"}});
+    CopyOwned(run, {.Table = "RegTClassRoom", .Key = {"AcademicYear"}});
 }
 
 } // namespace pelorin

@@ -12,13 +12,13 @@ namespace {
 constexpr int Student = 0;
 
 /// Whether the old database has the tables that a step joins; logs the step's table when it has not.
-bool HasAll(OldVersionImport& import, const QString& table, std::initializer_list<const char*> joined)
+bool HasAll(OldVersionImport& run, const QString& table, std::initializer_list<const char*> joined)
 {
-    bool all = import.Old().Has(table);
+    bool all = run.Old().Has(table);
     for (const char* each : joined)
-        all = all && import.Old().Has(each);
+        all = all && run.Old().Has(each);
     if (!all)
-        import.LogUnreadable(table);
+        run.LogUnreadable(table);
     return all;
 }
 
@@ -69,44 +69,44 @@ QString SubjectKeyOf(const Record& row)
 
 } // namespace
 
-void CopySubjects(OldVersionImport& import)
+void CopySubjects(OldVersionImport& run)
 {
     // A subject that the database holds already under its code with other blanks around it is that subject: its row
     // is found by the stored code, which stays as it is.
     std::unordered_map<QString, Value> stored;
-    for (const Record& row : import.Db().Select("SELECT CurriculumID, AcademicYear, SubjectCode FROM RegMSubject "
-                                                "ORDER BY SubjectID DESC"))
+    for (const Record& row : run.Db().Select("SELECT CurriculumID, AcademicYear, SubjectCode FROM RegMSubject "
+                                             "ORDER BY SubjectID DESC"))
         stored[SubjectKeyOf(row)] = row["SubjectCode"];
-    import.ForEachRow("RegMSubject", [&](const Record& row) {
+    run.ForEachRow("RegMSubject", [&](const Record& row) {
         // A subject of no curriculum or no year belongs to none that a screen shows or a result finds.
         const NotStoredLine notStored(QStringLiteral("รหัส%1 จัดเก็บไม่ได้"), row["SubjectCode"].AsString());
-    if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
-        return void(import.Log(notStored.Text()));
-    // An old subject of the same code with other blanks, copied before, is that one too: the old database tells
-    // its rows apart by the code as it stands, the program's row is found by the code stored.
-    const auto [same, unseen] = stored.try_emplace(SubjectKeyOf(row), row["SubjectCode"]);
-    const std::optional<RowCopier::Written> written =
-        import.WriteFirstOfKey({.Table = "RegMSubject",
-                                .Key = {{"CurriculumID", row["CurriculumID"]},
-                                        {"AcademicYear", row["AcademicYear"]},
-                                        {"SubjectCode", same->second}},
-                                .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
-                                           NamedValues{{"SchoolID", import.SchoolId()}},
-                                .NotStored = notStored},
-                               [&] {
-                                   return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
-                                       .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
-                                            row["AcademicYear"].AsString());
-                               },
-                               row["SubjectID"], {{"SubjectCode", row["SubjectCode"]}});
-    if (unseen && (!written || written->Result == RowCopier::Outcome::Refused))
-        stored.erase(same);
-});
-} // namespace pelorin
+        if (row["CurriculumID"].IsNull() || row["AcademicYear"].IsNull())
+            return void(run.Log(notStored.Text()));
+        // An old subject of the same code with other blanks, copied before, is that one too: the old database tells
+        // its rows apart by the code as it stands, the program's row is found by the code stored.
+        const auto [same, unseen] = stored.try_emplace(SubjectKeyOf(row), row["SubjectCode"]);
+        const std::optional<RowCopier::Written> written =
+            run.WriteFirstOfKey({.Table = "RegMSubject",
+                                 .Key = {{"CurriculumID", row["CurriculumID"]},
+                                         {"AcademicYear", row["AcademicYear"]},
+                                         {"SubjectCode", same->second}},
+                                 .Columns = RowCopier::ByName(row, {"SubjectID", "SchoolID", "SubjectCode"}) +
+                                            NamedValues{{"SchoolID", run.SchoolId()}},
+                                 .NotStored = notStored},
+                                [&] {
+                                    return QString("วิชา %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                                        .arg(Shortened(row["SubjectCode"].AsString()), row["CurriculumID"].AsString(),
+                                             row["AcademicYear"].AsString());
+                                },
+                                row["SubjectID"], {{"SubjectCode", row["SubjectCode"]}});
+        if (unseen && (!written || written->Result == RowCopier::Outcome::Refused))
+            stored.erase(same);
+    });
+}
 
-void CopyResults(OldVersionImport& import)
+void CopyResults(OldVersionImport& run)
 {
-    if (!HasAll(import, "RegTTranscript", {"RegMSubject", "ComMPerson"}))
+    if (!HasAll(run, "RegTTranscript", {"RegMSubject", "ComMPerson"}))
         return;
     // The fields that a result is joined and keyed by, found by name once for the rows of each table.
     enum { PersonField, SubjectField, YearField, TermField };
@@ -117,138 +117,134 @@ void CopyResults(OldVersionImport& import)
     RowCopier::Columns byName({"PersonID", "SubjectID"});
     // A result's columns, taken again for each row.
     NamedValues columns;
-    import.ForEachRow("RegTTranscript", [&](const Record& row) {
+    run.ForEachRow("RegTTranscript", [&](const Record& row) {
         const Record* person =
-            import.OldRow(QStringLiteral("ComMPerson"), QStringLiteral("PersonID"), fields.Of(row, PersonField));
-    const Record* subject =
-        import.OldRow(QStringLiteral("RegMSubject"), QStringLiteral("SubjectID"), fields.Of(row, SubjectField));
-    if (!person || !subject) {
-        import.Refuse("RegTTranscript",
-                      OldMissing(person, fields.Of(row, PersonField), subject, fields.Of(row, SubjectField)));
-        return;
-    }
-    if (import.OfRefusedTwin("RegTTranscript", "ComMPerson", fields.Of(row, PersonField)) ||
-        import.OfRefusedTwin("RegTTranscript", "RegMSubject", fields.Of(row, SubjectField)))
-        return;
-    // The subject of the result's own year.
-    const QString code = personFields.Of(*person, 0).AsString();
-    const Value personId = import.PersonId(Student, code);
-    const Value& subjectCode = subjectFields.Of(*subject, CodeField);
-    const Value& year = fields.Of(row, YearField);
-    const Value subjectId = import.SubjectId(subjectFields.Of(*subject, CurriculumField), year, subjectCode);
-    if (personId.IsNull() || subjectId.IsNull()) {
-        import.Refuse("RegTTranscript", NewMissing(code, personId, subjectCode, year, subjectId));
-        return;
-    }
-    byName.Of(row, columns);
-    ConvertAssessments(import.OldVersion(), columns);
-    RowCopier::Row result{.Table = QStringLiteral("RegTTranscript"),
-                          .Key = {{QStringLiteral("PersonID"), personId},
-                                  {QStringLiteral("SubjectID"), subjectId},
-                                  {QStringLiteral("AcademicYear"), year},
-                                  {QStringLiteral("TermID"), fields.Of(row, TermField)}},
-                          .Columns = std::move(columns),
-                          .NotStored = {QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้"), code, subjectCode.AsString()}};
-    import.Copier().Write(result);
-    columns = std::move(result.Columns);
-});
-}
-
-void CopyCourses(OldVersionImport& import)
-{
-    import.ForEachRow("RegMCourse", [&](const Record& row) {
-        import.WriteFirstOfKey({.Table = "RegMCourse",
-                                .Key = {{"AcademicYear", row["AcademicYear"]},
-                                        {"CurriculumID", row["CurriculumID"]},
-                                        {"CourseName", row["CourseName"]}},
-                                .Columns = RowCopier::ByName(row, {"CourseID"}),
-                                .NotStored = "รหัส" + Shortened(row["CourseName"].AsString()) + " จัดเก็บไม่ได้"},
-                               [&] {
-                                   return QString("แผนการลงทะเบียน %1 ของหลักสูตร %2 ปีการศึกษา %3")
-                                       .arg(Shortened(row["CourseName"].AsString()), row["CurriculumID"].AsString(),
-                                            row["AcademicYear"].AsString());
-},
-                               row["CourseID"]);
-});
-}
-
-void CopyCourseDetails(OldVersionImport& import)
-{
-    if (!HasAll(import, "RegTCourseDetail", {"RegMSubject", "RegMCourse"}))
-        return;
-    import.ForEachRow("RegTCourseDetail", [&](const Record& row) {
-        const Record* subject = import.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
-    const Record* course = import.OldRow("RegMCourse", "CourseID", row["CourseID"]);
-    if (!subject || !course) {
-        import.Refuse(
-            "RegTCourseDetail",
-            !subject ? OldMissing(&row, {}, subject, row["SubjectID"])
-                     : QString("ไม่มีแผนการลงทะเบียนเลขที่ %1 ในฐานข้อมูลเดิม").arg(Shortened(row["CourseID"].AsString())));
-        return;
-    }
-    if (import.OfRefusedTwin("RegTCourseDetail", "RegMSubject", row["SubjectID"]) ||
-        import.OfRefusedTwin("RegTCourseDetail", "RegMCourse", row["CourseID"]))
-        return;
-    // The subject of the plan's year and curriculum.
-    const Value subjectId =
-        import.SubjectId((*course)["CurriculumID"], (*course)["AcademicYear"], (*subject)["SubjectCode"]);
-    if (subjectId.IsNull()) {
-        import.Refuse("RegTCourseDetail",
-                      NewMissing({}, 0, (*subject)["SubjectCode"], (*course)["AcademicYear"], subjectId));
-        return;
-    }
-    const NotStoredLine notStored(QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้"), (*course)["CourseName"].AsString(),
-                                  (*subject)["SubjectCode"].AsString());
-    const Value courseId =
-        import.CourseId((*course)["AcademicYear"], (*course)["CurriculumID"], (*course)["CourseName"]);
-    // A plan that was not stored leaves its subjects unmatchable.
-    if (courseId.IsNull()) {
-        import.Log(notStored.Text());
-        return;
-    }
-    import.Copier().Write({.Table = "RegTCourseDetail",
-                           .Key = {{"CourseID", courseId},
-                                   { "SubjectID",
-                                     subjectId }},
-                           .Columns = RowCopier::ByName(row, {"CourseID", "SubjectID"}),
-                           .NotStored = notStored});
-});
-}
-
-void CopyHeadRooms(OldVersionImport& import)
-{
-    if (!HasAll(import, "RegTHeadRoom", {"ComMPerson"}))
-        return;
-    import.ForEachRow("RegTHeadRoom", [&](const Record& row) {
-        const Record* person = import.OldRow("ComMPerson", "PersonID", row["PersonID"]);
-    if (!person) {
-        import.Refuse("RegTHeadRoom", OldMissing(person, row["PersonID"], &row, {}));
-        return;
-    }
-    if (import.OfRefusedTwin("RegTHeadRoom", "ComMPerson", row["PersonID"]))
-        return;
-    const QString code = (*person)["PersonCode"].AsString();
-    const Value personId = import.PersonId(Student, code);
-    if (personId.IsNull()) {
-        import.Refuse("RegTHeadRoom", NewMissing(code, personId, {}, {}, 0));
-        return;
-    }
-    NamedValues key;
-    for (const char* column : {"AcademicYear", "ClassID", "RoomID"}) {
-        if (row[column].IsNull()) {
-            import.Log("รหัส" + Shortened(code) + " จัดเก็บไม่ได้");
+            run.OldRow(QStringLiteral("ComMPerson"), QStringLiteral("PersonID"), fields.Of(row, PersonField));
+        const Record* subject =
+            run.OldRow(QStringLiteral("RegMSubject"), QStringLiteral("SubjectID"), fields.Of(row, SubjectField));
+        if (!person || !subject) {
+            run.Refuse("RegTTranscript",
+                       OldMissing(person, fields.Of(row, PersonField), subject, fields.Of(row, SubjectField)));
             return;
         }
-        key.push_back({column, row[column]});
-    }
-    import.Copier().Write({.Table = "RegTHeadRoom",
-                           .Key = key,
-                           .Columns = RowCopier::ByName(row, {"PersonID"}) +
-                                      NamedValues{
-                                          { "PersonID",
-                                            personId }},
-                           .NotStored = "รหัส" + Shortened(code) + " จัดเก็บไม่ได้"});
-});
+        if (run.OfRefusedTwin("RegTTranscript", "ComMPerson", fields.Of(row, PersonField)) ||
+            run.OfRefusedTwin("RegTTranscript", "RegMSubject", fields.Of(row, SubjectField)))
+            return;
+        // The subject of the result's own year.
+        const QString code = personFields.Of(*person, 0).AsString();
+        const Value personId = run.PersonId(Student, code);
+        const Value& subjectCode = subjectFields.Of(*subject, CodeField);
+        const Value& year = fields.Of(row, YearField);
+        const Value subjectId = run.SubjectId(subjectFields.Of(*subject, CurriculumField), year, subjectCode);
+        if (personId.IsNull() || subjectId.IsNull()) {
+            run.Refuse("RegTTranscript", NewMissing(code, personId, subjectCode, year, subjectId));
+            return;
+        }
+        byName.Of(row, columns);
+        ConvertAssessments(run.OldVersion(), columns);
+        RowCopier::Row result{.Table = QStringLiteral("RegTTranscript"),
+                              .Key = {{QStringLiteral("PersonID"), personId},
+                                      {QStringLiteral("SubjectID"), subjectId},
+                                      {QStringLiteral("AcademicYear"), year},
+                                      {QStringLiteral("TermID"), fields.Of(row, TermField)}},
+                              .Columns = std::move(columns),
+                              .NotStored = {QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้"), code, subjectCode.AsString()}};
+        run.Copier().Write(result);
+        columns = std::move(result.Columns);
+    });
+}
+
+void CopyCourses(OldVersionImport& run)
+{
+    run.ForEachRow("RegMCourse", [&](const Record& row) {
+        run.WriteFirstOfKey(
+            {.Table = "RegMCourse",
+             .Key = {{"AcademicYear", row["AcademicYear"]},
+                     {"CurriculumID", row["CurriculumID"]},
+                     {"CourseName", row["CourseName"]}},
+             .Columns = RowCopier::ByName(row, {"CourseID"}),
+             .NotStored = "รหัส" + Shortened(row["CourseName"].AsString()) + " จัดเก็บไม่ได้"},
+            [&] {
+                return QString("แผนการลงทะเบียน %1 ของหลักสูตร %2 ปีการศึกษา %3")
+                    .arg(Shortened(row["CourseName"].AsString()), row["CurriculumID"].AsString(),
+                         row["AcademicYear"].AsString());
+            },
+            row["CourseID"]);
+    });
+}
+
+void CopyCourseDetails(OldVersionImport& run)
+{
+    if (!HasAll(run, "RegTCourseDetail", {"RegMSubject", "RegMCourse"}))
+        return;
+    run.ForEachRow("RegTCourseDetail", [&](const Record& row) {
+        const Record* subject = run.OldRow("RegMSubject", "SubjectID", row["SubjectID"]);
+        const Record* course = run.OldRow("RegMCourse", "CourseID", row["CourseID"]);
+        if (!subject || !course) {
+            run.Refuse(
+                "RegTCourseDetail",
+                !subject ? OldMissing(&row, {}, subject, row["SubjectID"])
+                         : QString("ไม่มีแผนการลงทะเบียนเลขที่ %1 ในฐานข้อมูลเดิม").arg(Shortened(row["CourseID"].AsString())));
+            return;
+        }
+        if (run.OfRefusedTwin("RegTCourseDetail", "RegMSubject", row["SubjectID"]) ||
+            run.OfRefusedTwin("RegTCourseDetail", "RegMCourse", row["CourseID"]))
+            return;
+        // The subject of the plan's year and curriculum.
+        const Value subjectId =
+            run.SubjectId((*course)["CurriculumID"], (*course)["AcademicYear"], (*subject)["SubjectCode"]);
+        if (subjectId.IsNull()) {
+            run.Refuse("RegTCourseDetail",
+                       NewMissing({}, 0, (*subject)["SubjectCode"], (*course)["AcademicYear"], subjectId));
+            return;
+        }
+        const NotStoredLine notStored(QStringLiteral("รหัส%1->%2 จัดเก็บไม่ได้"), (*course)["CourseName"].AsString(),
+                                      (*subject)["SubjectCode"].AsString());
+        const Value courseId =
+            run.CourseId((*course)["AcademicYear"], (*course)["CurriculumID"], (*course)["CourseName"]);
+        // A plan that was not stored leaves its subjects unmatchable.
+        if (courseId.IsNull()) {
+            run.Log(notStored.Text());
+            return;
+        }
+        run.Copier().Write({.Table = "RegTCourseDetail",
+                            .Key = {{"CourseID", courseId}, {"SubjectID", subjectId}},
+                            .Columns = RowCopier::ByName(row, {"CourseID", "SubjectID"}),
+                            .NotStored = notStored});
+    });
+}
+
+void CopyHeadRooms(OldVersionImport& run)
+{
+    if (!HasAll(run, "RegTHeadRoom", {"ComMPerson"}))
+        return;
+    run.ForEachRow("RegTHeadRoom", [&](const Record& row) {
+        const Record* person = run.OldRow("ComMPerson", "PersonID", row["PersonID"]);
+        if (!person) {
+            run.Refuse("RegTHeadRoom", OldMissing(person, row["PersonID"], &row, {}));
+            return;
+        }
+        if (run.OfRefusedTwin("RegTHeadRoom", "ComMPerson", row["PersonID"]))
+            return;
+        const QString code = (*person)["PersonCode"].AsString();
+        const Value personId = run.PersonId(Student, code);
+        if (personId.IsNull()) {
+            run.Refuse("RegTHeadRoom", NewMissing(code, personId, {}, {}, 0));
+            return;
+        }
+        NamedValues key;
+        for (const char* column : {"AcademicYear", "ClassID", "RoomID"}) {
+            if (row[column].IsNull()) {
+                run.Log("รหัส" + Shortened(code) + " จัดเก็บไม่ได้");
+                return;
+            }
+            key.push_back({column, row[column]});
+        }
+        run.Copier().Write({.Table = "RegTHeadRoom",
+                            .Key = key,
+                            .Columns = RowCopier::ByName(row, {"PersonID"}) + NamedValues{{"PersonID", personId}},
+                            .NotStored = "รหัส" + Shortened(code) + " จัดเก็บไม่ได้"});
+    });
 }
 
 } // namespace pelorin

@@ -9,53 +9,53 @@
 
 namespace pelorin {
 
-void CopySchool(OldVersionImport& import)
+void CopySchool(OldVersionImport& run)
 {
-    const std::optional<Records> rows = import.ReadWhole("ComMSchool");
+    const std::optional<Records> rows = run.ReadWhole("ComMSchool");
     if (!rows)
         return;
-    import.StartRows(int(rows->size()));
+    run.StartRows(int(rows->size()));
     if (rows->empty())
         return;
     // The program keeps one school: the old one's values go onto it, whatever its code, and it keeps its own id.
     const Record& old = rows->front();
-    import.NextRow();
-    const Value current = import.Db().Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
+    run.NextRow();
+    const Value current = run.Db().Scalar("SELECT MIN(SchoolID) FROM ComMSchool");
     const QString notStored = "รหัส" + Shortened(old["SchoolCode"].AsString()) + " จัดเก็บไม่ได้";
-    import.Db().Transaction([&] {
+    run.Db().Transaction([&] {
         if (current.IsNull())
-            import.Copier().Add("ComMSchool", RowCopier::ByName(old, {"SchoolID"}), notStored);
-    else import.Copier().Write({.Table = "ComMSchool",
+            run.Copier().Add("ComMSchool", RowCopier::ByName(old, {"SchoolID"}), notStored);
+        else
+            run.Copier().Write({.Table = "ComMSchool",
                                 .Key = {{"SchoolID", current}},
                                 .Columns = RowCopier::ByName(old, {"SchoolID"}),
                                 .NotStored = notStored});
-});
-for (size_t further = 1; further < rows->size(); ++further) {
-    import.NextRow();
-    import.Refuse("ComMSchool", "เป็นสถานศึกษารหัส " + Shortened((*rows)[further]["SchoolCode"].AsString()) +
-                                    " ซึ่งโปรแกรมเก็บได้เพียงแห่งเดียว (เก็บแห่งแรกแล้ว)");
-}
-} // namespace pelorin
-
-void CopyArea(OldVersionImport& import)
-{
-    CopyOwned(import, {.Table = "SchTArea", .Of = Owner::School, .Key = {"AreaTypeID", "Rai", "Ngan"}});
+    });
+    for (size_t further = 1; further < rows->size(); ++further) {
+        run.NextRow();
+        run.Refuse("ComMSchool", "เป็นสถานศึกษารหัส " + Shortened((*rows)[further]["SchoolCode"].AsString()) +
+                                     " ซึ่งโปรแกรมเก็บได้เพียงแห่งเดียว (เก็บแห่งแรกแล้ว)");
+    }
 }
 
-void CopyBuildings(OldVersionImport& import)
+void CopyArea(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "SchTBuilding", .Of = Owner::School, .Key = {"BuildingType"}});
+    CopyOwned(run, {.Table = "SchTArea", .Of = Owner::School, .Key = {"AreaTypeID", "Rai", "Ngan"}});
 }
 
-void CopyRewards(OldVersionImport& import)
+void CopyBuildings(OldVersionImport& run)
 {
-    CopyOwned(import,
-              {.Table = "SchTReward", .Of = Owner::School, .Key = {"RewardYear", "RewardName", "RewardSource"}});
+    CopyOwned(run, {.Table = "SchTBuilding", .Of = Owner::School, .Key = {"BuildingType"}});
 }
 
-void CopyRooms(OldVersionImport& import)
+void CopyRewards(OldVersionImport& run)
 {
-    CopyOwned(import, {.Table = "SchTRoom", .Of = Owner::School, .Key = {"RoomType"}});
+    CopyOwned(run, {.Table = "SchTReward", .Of = Owner::School, .Key = {"RewardYear", "RewardName", "RewardSource"}});
+}
+
+void CopyRooms(OldVersionImport& run)
+{
+    CopyOwned(run, {.Table = "SchTRoom", .Of = Owner::School, .Key = {"RoomType"}});
 }
 
 } // namespace pelorin
