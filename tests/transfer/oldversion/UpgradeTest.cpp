@@ -296,7 +296,7 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
         return;
     }
-    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1366, 768}}) {
         const QString size = QString("%1x%2").arg(width).arg(height);
         SCOPED_TRACE(size.toStdString());
         const QString screens = Dir + "/screen-" + size + ".json";
