@@ -435,6 +435,63 @@ SharedScreen ShareScreen(const QScreen* screen)
             .Stacked = true};
 }
 
+namespace {
+
+/// Keeps a dialog in the holder's part of a shared screen from the moment that it stands there: what its contents ask
+/// for later (the status of the run that starts, its end) comes off its log, down to a line, which it scrolls through,
+/// never off the waiting copy's part.
+class KeptInPart : public QObject {
+public:
+    explicit KeptInPart(QDialog& dialog) : QObject(&dialog), Dialog_(dialog)
+    {
+        Later_.setSingleShot(true);
+        Later_.setInterval(0);
+        connect(&Later_, &QTimer::timeout, this, [this] { Fit(); });
+        dialog.installEventFilter(this);
+        Fit();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Once the layout has given the dialog the size it asks for.
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+            Later_.start();
+        return false;
+    }
+
+private:
+    void Fit()
+    {
+        const QScreen* screen = Dialog_.screen() ? Dialog_.screen() : QGuiApplication::primaryScreen();
+        const SharedScreen share = ShareScreen(screen);
+        const QRect room = share.Holder;
+        if (Dialog_.layout())
+            Dialog_.layout()->activate();
+        if (const int over = Dialog_.minimumSizeHint().height() - room.height(); over > 0) {
+            for (QAbstractScrollArea* log : Dialog_.findChildren<QAbstractScrollArea*>()) {
+                const int line = log->fontMetrics().lineSpacing() + 2 * log->frameWidth() + 4;
+                log->setMinimumHeight(std::max(line, log->minimumHeight() - over));
+            }
+            if (Dialog_.layout())
+                Dialog_.layout()->activate();
+        }
+        Dialog_.setMaximumHeight(std::max(room.height(), Dialog_.minimumSizeHint().height()));
+        if (Dialog_.height() > Dialog_.maximumHeight())
+            Dialog_.resize(Dialog_.width(), Dialog_.maximumHeight());
+        const int x =
+            share.Stacked ? room.left() + (room.width() - Dialog_.width()) / 2 : room.right() - Dialog_.width() + 1;
+        const int y = share.Stacked ? room.top() : room.top() + std::max(0, (room.height() - Dialog_.height()) / 2);
+        if (Dialog_.pos() != QPoint(x, y))
+            Dialog_.move(x, y);
+    }
+
+    QDialog& Dialog_;
+    QTimer Later_;
+};
+
+} // namespace
+
 void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
 {
     auto* look = new QTimer(&dialog);
@@ -444,25 +501,7 @@ void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
             return;
         // Once apart it stays there: the waiting copy's login follows its notice, while this one shows its end.
         look->stop();
-        const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
-        const SharedScreen share = ShareScreen(screen);
-        const QRect room = share.Holder;
-        if (dialog.height() > room.height()) {
-            // The log gives up its height, down to a line, which it scrolls through.
-            const int over = dialog.minimumSizeHint().height() - room.height();
-            for (QAbstractScrollArea* log : dialog.findChildren<QAbstractScrollArea*>()) {
-                const int line = log->fontMetrics().lineSpacing() + 2 * log->frameWidth() + 4;
-                log->setMinimumHeight(std::max(line, log->minimumHeight() - std::max(0, over)));
-            }
-            if (dialog.layout())
-                dialog.layout()->activate();
-            dialog.setMaximumHeight(std::max(room.height(), dialog.minimumSizeHint().height()));
-            dialog.resize(dialog.width(), dialog.maximumHeight());
-        }
-        const int x =
-            share.Stacked ? room.left() + (room.width() - dialog.width()) / 2 : room.right() - dialog.width() + 1;
-        const int y = share.Stacked ? room.top() : room.top() + std::max(0, (room.height() - dialog.height()) / 2);
-        dialog.move(x, y);
+        new KeptInPart(dialog);
     });
     look->start();
 }
