@@ -5,7 +5,6 @@
 #include "platform/base/WorkFolder.h"
 #include "platform/base/Worker.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -414,96 +412,6 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std:
     if (!held)
         throw Refused(*lock, databaseFile);
     return lock;
-}
-
-SharedScreen ShareScreen(const QScreen* screen)
-{
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    // The upgrade's dialog is some 560 pixels wide; the notice reads well from 560 up.
-    constexpr int Edge = 8, HolderWidth = 580, WaiterWidth = 600;
-    if (room.width() >= HolderWidth + WaiterWidth + 3 * Edge)
-        return {.Holder = QRect(room.right() - Edge - HolderWidth + 1, room.top() + Edge, HolderWidth,
-                                room.height() - 2 * Edge),
-                .Waiter = QRect(room.left() + Edge, room.top() + Edge, room.width() - HolderWidth - 3 * Edge,
-                                room.height() - 2 * Edge)};
-    // Below, the notice's few lines and the login; above, the upgrade with a shorter log.
-    constexpr int Band = 184;
-    const QRect waiter(room.left() + Edge, room.bottom() - Edge - Band + 1, room.width() - 2 * Edge, Band);
-    return {.Holder = QRect(room.left() + Edge, room.top() + Edge / 2, room.width() - 2 * Edge,
-                            waiter.top() - Edge - room.top() - Edge / 2),
-            .Waiter = waiter,
-            .Stacked = true};
-}
-
-namespace {
-
-/// Keeps a dialog in the holder's part of a shared screen from the moment that it stands there: what its contents ask
-/// for later (the status of the run that starts, its end) comes off its log, down to a line, which it scrolls through,
-/// never off the waiting copy's part.
-class KeptInPart : public QObject {
-public:
-    explicit KeptInPart(QDialog& dialog) : QObject(&dialog), Dialog_(dialog)
-    {
-        Later_.setSingleShot(true);
-        Later_.setInterval(0);
-        connect(&Later_, &QTimer::timeout, this, [this] { Fit(); });
-        dialog.installEventFilter(this);
-        Fit();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        // Once the layout has given the dialog the size it asks for.
-        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
-            Later_.start();
-        return false;
-    }
-
-private:
-    void Fit()
-    {
-        const QScreen* screen = Dialog_.screen() ? Dialog_.screen() : QGuiApplication::primaryScreen();
-        const SharedScreen share = ShareScreen(screen);
-        const QRect room = share.Holder;
-        if (Dialog_.layout())
-            Dialog_.layout()->activate();
-        if (const int over = Dialog_.minimumSizeHint().height() - room.height(); over > 0) {
-            for (QAbstractScrollArea* log : Dialog_.findChildren<QAbstractScrollArea*>()) {
-                const int line = log->fontMetrics().lineSpacing() + 2 * log->frameWidth() + 4;
-                log->setMinimumHeight(std::max(line, log->minimumHeight() - over));
-            }
-            if (Dialog_.layout())
-                Dialog_.layout()->activate();
-        }
-        Dialog_.setMaximumHeight(std::max(room.height(), Dialog_.minimumSizeHint().height()));
-        if (Dialog_.height() > Dialog_.maximumHeight())
-            Dialog_.resize(Dialog_.width(), Dialog_.maximumHeight());
-        const int x =
-            share.Stacked ? room.left() + (room.width() - Dialog_.width()) / 2 : room.right() - Dialog_.width() + 1;
-        const int y = share.Stacked ? room.top() : room.top() + std::max(0, (room.height() - Dialog_.height()) / 2);
-        if (Dialog_.pos() != QPoint(x, y))
-            Dialog_.move(x, y);
-    }
-
-    QDialog& Dialog_;
-    QTimer Later_;
-};
-
-} // namespace
-
-void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
-{
-    auto* look = new QTimer(&dialog);
-    look->setInterval(400);
-    QObject::connect(look, &QTimer::timeout, &dialog, [&dialog, look, databaseFile] {
-        if (!dialog.isVisible() || !CopyWaits(databaseFile))
-            return;
-        // Once apart it stays there: the waiting copy's login follows its notice, while this one shows its end.
-        look->stop();
-        new KeptInPart(dialog);
-    });
-    look->start();
 }
 
 bool CopyWaits(const QString& databaseFile)

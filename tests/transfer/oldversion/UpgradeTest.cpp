@@ -310,6 +310,21 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
                                                  QGuiApplication::primaryScreen()->availableGeometry());
         EXPECT_FALSE(login.intersects(middle)) << "the login covers the other copy's";
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
+
+        // An upgrade that stands low on the screen, as a copy's after its wait, runs whole on the screen once its
+        // status comes, its button ปิด in sight.
+        FormDialogMigrate own(dm, File, 23);
+        own.show();
+        QApplication::processEvents();
+        own.move(own.x(), QGuiApplication::primaryScreen()->availableGeometry().bottom() + 1 - own.height());
+        own.findChild<QPushButton*>("BtnOk")->click();
+        own.Runner().Wait();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(own.frameGeometry()))
+            << own.y() << " " << own.height();
+        const auto* close = own.findChild<QPushButton*>("BtnCancel");
+        EXPECT_TRUE(own.rect().contains(QRect(close->mapTo(&own, QPoint(0, 0)), close->size())));
         return;
     }
     for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1366, 768}}) {
