@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/frames/FormMasterDialog.h"
+#include "core/frames/StudentList.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TypedEntry.h"
 
@@ -99,7 +100,12 @@ PersonSearch::PersonSearch(QWidget* owner) : FindDialog(owner, "ค้นหา�
     QueryFind.SetSql("SELECT PersonID, FirstName, LastName, PersonCode, PID FROM ComMPerson "
                      "WHERE PersonTypeID = :PersonTypeID AND (PersonCode LIKE :PersonCode OR FirstName LIKE :FirstName "
                      "OR LastName LIKE :LastName OR PID LIKE :PID) ORDER BY PersonCode COLLATE Thai");
-    GridFind->Bind(QueryFind, {{"PersonCode", "รหัส"}, {"FirstName", "ชื่อ"}, {"LastName", "สกุล"}, {"PID", "เลขประชาชน"}});
+    std::vector<GridColumn> columns{
+        {"PersonCode", "รหัส"}, {"FirstName", "ชื่อ"}, {"LastName", "สกุล"}, {"PID", "เลขประชาชน"}};
+    // The code and the citizen id show whole, as on every list of persons; the names give way.
+    columns.front().Holds = PersonCodeSample();
+    columns.back().Holds = QString(13, '0');
+    GridFind->Bind(QueryFind, std::move(columns));
     GridFind->SetReadOnly(true);
     GridFind->SetAppending(false);
     Hint->setText("ค้นหาจากเลขประชาชนต้องพิมพ์ 5 หลักขึ้นไป");

@@ -5,7 +5,6 @@
 #include "platform/base/WorkFolder.h"
 #include "platform/base/Worker.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,7 +12,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -414,57 +412,6 @@ std::unique_ptr<FolderLock> HoldDatabaseFolder(const QString& databaseFile, std:
     if (!held)
         throw Refused(*lock, databaseFile);
     return lock;
-}
-
-SharedScreen ShareScreen(const QScreen* screen)
-{
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    // The upgrade's dialog is some 560 pixels wide; the notice reads well from 560 up.
-    constexpr int Edge = 8, HolderWidth = 580, WaiterWidth = 600;
-    if (room.width() >= HolderWidth + WaiterWidth + 3 * Edge)
-        return {.Holder = QRect(room.right() - Edge - HolderWidth + 1, room.top() + Edge, HolderWidth,
-                                room.height() - 2 * Edge),
-                .Waiter = QRect(room.left() + Edge, room.top() + Edge, room.width() - HolderWidth - 3 * Edge,
-                                room.height() - 2 * Edge)};
-    // Below, the notice's few lines and the login; above, the upgrade with a shorter log.
-    constexpr int Band = 184;
-    const QRect waiter(room.left() + Edge, room.bottom() - Edge - Band + 1, room.width() - 2 * Edge, Band);
-    return {.Holder = QRect(room.left() + Edge, room.top() + Edge / 2, room.width() - 2 * Edge,
-                            waiter.top() - Edge - room.top() - Edge / 2),
-            .Waiter = waiter,
-            .Stacked = true};
-}
-
-void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile)
-{
-    auto* look = new QTimer(&dialog);
-    look->setInterval(400);
-    QObject::connect(look, &QTimer::timeout, &dialog, [&dialog, look, databaseFile] {
-        if (!dialog.isVisible() || !CopyWaits(databaseFile))
-            return;
-        // Once apart it stays there: the waiting copy's login follows its notice, while this one shows its end.
-        look->stop();
-        const QScreen* screen = dialog.screen() ? dialog.screen() : QGuiApplication::primaryScreen();
-        const SharedScreen share = ShareScreen(screen);
-        const QRect room = share.Holder;
-        if (dialog.height() > room.height()) {
-            // The log gives up its height, down to a line, which it scrolls through.
-            const int over = dialog.minimumSizeHint().height() - room.height();
-            for (QAbstractScrollArea* log : dialog.findChildren<QAbstractScrollArea*>()) {
-                const int line = log->fontMetrics().lineSpacing() + 2 * log->frameWidth() + 4;
-                log->setMinimumHeight(std::max(line, log->minimumHeight() - std::max(0, over)));
-            }
-            if (dialog.layout())
-                dialog.layout()->activate();
-            dialog.setMaximumHeight(std::max(room.height(), dialog.minimumSizeHint().height()));
-            dialog.resize(dialog.width(), dialog.maximumHeight());
-        }
-        const int x =
-            share.Stacked ? room.left() + (room.width() - dialog.width()) / 2 : room.right() - dialog.width() + 1;
-        const int y = share.Stacked ? room.top() : room.top() + std::max(0, (room.height() - dialog.height()) / 2);
-        dialog.move(x, y);
-    });
-    look->start();
 }
 
 bool CopyWaits(const QString& databaseFile)

@@ -52,9 +52,12 @@ struct SharedScreen {
 SharedScreen ShareScreen(const QScreen* screen);
 
 /// Keeps `dialog`, the upgrade of the folder of `databaseFile`, in the holder's part of the screen from the moment
-/// that a copy of this machine waits for it; until then it stands where it opened. The waiting copy's notice says
-/// that it waits.
+/// that a copy of this machine waits for it, whatever its contents ask for later; until then it stands where it
+/// opened. The waiting copy's notice says that it waits.
 void StandApartFromWaitingCopies(QDialog& dialog, const QString& databaseFile);
+/// Keeps `dialog` whole on its screen once it shows, wherever it was put, whatever its contents ask for later (a
+/// run's status that comes): its log gives up height, and it moves no further than it must.
+void KeepOnScreen(QDialog& dialog);
 
 /// Whether a copy of this login on this machine waits for the hold on the folder of `databaseFile` with its notice.
 /// It is known at once, and no more once that copy's wait is over or the copy has ended, however it ended: the

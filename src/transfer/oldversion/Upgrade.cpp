@@ -346,6 +346,8 @@ FormDialogMigrate::FormDialogMigrate(DataModule& dm, const QString& databaseFile
         resize(std::max(sizeHint().width(), share.Holder.width()), sizeHint().height());
     // The question opens on its answer: Enter upgrades, Tab goes on to ออก.
     BtnOk_->setFocus();
+    // The run's status comes below the bars: the dialog grows, and stays whole on the screen wherever it stands.
+    KeepOnScreen(*this);
     StandApartFromWaitingCopies(*this, databaseFile);
 }
 

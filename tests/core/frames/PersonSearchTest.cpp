@@ -3,6 +3,7 @@
 #include "platform/widgets/Guard.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -115,6 +116,30 @@ TEST_P(PersonSearches, EnterTakesTheCurrentRowAndNothingWithoutOne)
                       dialog.reject();
                   }),
               -1);
+}
+
+// A code of thirteen figures and a citizen id show whole in the dialog's width, as a person's code does on every list;
+// the names give way.
+TEST_P(PersonSearches, ALongCodeAndTheIdShowWhole)
+{
+    Db.Execute("INSERT INTO ComMPerson VALUES (5, 0, '0000000010762', 'ศักดิ์สิทธิ์', 'ศรีสุวรรณภูมิ', '1101700203450')");
+    std::vector<int> widths, needed;
+    EXPECT_EQ(Run(0, "00000",
+                  [&](PersonSearch& dialog) {
+                      QApplication::processEvents();
+                      auto* grid = dialog.findChild<Grid*>("GridFind");
+                      for (const int column : {0, 3}) {
+                          widths.push_back(grid->columnWidth(column));
+                          needed.push_back(
+                              grid->fontMetrics().horizontalAdvance(grid->model()->index(0, column).data().toString()) +
+                              6);
+                      }
+                      dialog.reject();
+                  }),
+              -1);
+    ASSERT_EQ(Codes, std::vector<QString>{"0000000010762"});
+    for (size_t i = 0; i < widths.size(); ++i)
+        EXPECT_GE(widths[i], needed[i]) << (i == 0 ? "the code" : "the id");
 }
 
 ON_BOTH_ENGINES(PersonSearches);

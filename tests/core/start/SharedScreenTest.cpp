@@ -106,6 +106,8 @@ void PlayTheHolder(const QString& folder)
         return Say("not held");
     QDialog question;
     question.setObjectName("FormDialogMigrate");
+    // Without the window manager's title and edges, as the program's dialogs, which draw their own.
+    question.setWindowFlag(Qt::FramelessWindowHint);
     question.setWindowTitle("ปรับปรุงฐานข้อมูล");
     auto* layout = new QVBoxLayout(&question);
     layout->addWidget(new QLabel("ปรับปรุงฐานข้อมูลเป็นรุ่นใหม่หรือไม่"));
@@ -150,6 +152,8 @@ void PlayTheHolder(const QString& folder)
             main.show();
             main.activateWindow();
             QTimer::singleShot(500, [&] { Say("main " + Place(main.frameGeometry())); });
+        } else if (command == "active") {
+            Say(main.isActiveWindow() ? "active yes" : "active no");
         } else if (command == "dialog") {
             own = std::make_unique<QDialog>(&main);
             own->setStyleSheet("background: #A02020;");
@@ -281,21 +285,41 @@ public:
     QProcess Process;
 };
 
-/// An X server of 800x600 of its own, for the length of a test.
+/// An X server of 800x600 of its own, for the length of a test, bare or with the window manager `manager` of a
+/// desktop, which stacks and decorates the windows and gives the keyboard as it does to a user.
 class Screen {
 public:
-    Screen()
+    explicit Screen(const QString& manager = {})
     {
         // It says of each display that it tries and finds taken that a server runs there.
         Server.setStandardErrorFile(QProcess::nullDevice());
         Server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
         if (Server.waitForReadyRead(20000))
             Display = ":" + QString::fromLatin1(Server.readLine()).trimmed();
+        if (manager.isEmpty() || Display.isEmpty())
+            return;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", Display);
+        Manager.setProcessEnvironment(environment);
+        Manager.setStandardErrorFile(QProcess::nullDevice());
+        // It runs the command once it manages the screen, after what it says of its menus.
+        Manager.start(manager, {"--sm-disable", "--startup", "echo managing"});
+        QElapsedTimer waited;
+        waited.start();
+        bool managing = false;
+        while (!managing && waited.elapsed() < 20000 && Manager.state() != QProcess::NotRunning)
+            if (Manager.canReadLine() || Manager.waitForReadyRead(100))
+                while (Manager.canReadLine())
+                    managing = managing || Manager.readLine().startsWith("managing");
+        if (!managing)
+            Display.clear();
     }
     ~Screen()
     {
-        Server.terminate();
-        Server.waitForFinished();
+        for (QProcess* process : {&Manager, &Server}) {
+            process->terminate();
+            process->waitForFinished();
+        }
     }
 
     /// Presses `keys` on the server's keyboard, as a user does.
@@ -311,6 +335,7 @@ public:
     }
 
     QProcess Server;
+    QProcess Manager;
     QString Display;
 };
 
@@ -362,19 +387,22 @@ bool PlayAPart()
 #define NEEDS_A_SCREEN(screen)                                                                                         \
     if (PlayAPart())                                                                                                   \
         return;                                                                                                        \
-    ASSERT_FALSE(QStandardPaths::findExecutable("Xvfb").isEmpty()) << "Xvfb is needed: see packages.txt";              \
-    ASSERT_FALSE(QStandardPaths::findExecutable("xdotool").isEmpty()) << "xdotool is needed: see packages.txt";        \
-    ASSERT_FALSE(screen.Display.isEmpty()) << "Xvfb did not start"
+    for (const char* needed : {"Xvfb", "xdotool", "openbox"})                                                          \
+        ASSERT_FALSE(QStandardPaths::findExecutable(needed).isEmpty()) << needed << " is needed: see packages.txt";    \
+    ASSERT_FALSE(screen.Display.isEmpty()) << "Xvfb or its window manager did not start"
 
 // Two copies started together on the day of an upgrade, on a screen of 800x600. While the second waits, the first
 // copy's question keeps the keyboard: the notice, clear of it, takes none. Tab goes from its ตกลง to ออก and back, and
 // Enter answers it; ตกลง keeps its default look, and the question stays the active window. After the wait, the second
 // copy's login stands clear of the first copy's upgrade, which shows its end. The first copy signs in and its main
-// window, unmaximised at its default size, covers the whole screen: the login comes up over it. It does not come up
-// over another program's window, nor over a dialog of the first copy.
-TEST(SharedScreens, TwoCopiesKeepTheirWindowsInSightAndTheKeyboardWhereItWas)
+// window, unmaximised at its default size, covers the whole screen: the login comes up over it, and that window keeps
+// the keyboard. It does not come up over another program's window, nor over a dialog of the first copy. All this on a
+// bare X server, where the program stacks its windows itself, and on a desktop whose window manager does.
+class SharedScreens : public testing::TestWithParam<const char*> {};
+
+TEST_P(SharedScreens, TwoCopiesKeepTheirWindowsInSightAndTheKeyboardWhereItWas)
 {
-    const Screen screen;
+    const Screen screen(GetParam());
     NEEDS_A_SCREEN(screen);
     const QTemporaryDir folder;
     Peer holder(screen.Display, "holder", folder.path());
@@ -390,7 +418,8 @@ TEST(SharedScreens, TwoCopiesKeepTheirWindowsInSightAndTheKeyboardWhereItWas)
         holder.Tell("place");
         question = PlaceOf(holder.Said("place"));
     }
-    EXPECT_FALSE(notice.intersects(question)) << "the notice covers the question";
+    EXPECT_FALSE(notice.intersects(question))
+        << "the notice covers the question: " << Place(notice).toStdString() << " / " << Place(question).toStdString();
     EXPECT_EQ(Answer(holder, "keys", "BtnOk default active"), "BtnOk default active");
     waiter.Tell("keys");
     EXPECT_EQ(waiter.Said("keys"), "none");
@@ -408,15 +437,19 @@ TEST(SharedScreens, TwoCopiesKeepTheirWindowsInSightAndTheKeyboardWhereItWas)
     const QRect upgrade = PlaceOf(holder.Said("released"));
     const QRect login = PlaceOf(waiter.Said("FormLogin"));
     ASSERT_FALSE(login.isEmpty());
-    EXPECT_FALSE(login.intersects(upgrade)) << "the login covers the other copy's upgrade";
+    EXPECT_FALSE(login.intersects(upgrade))
+        << "the login covers the other copy's upgrade: " << Place(login).toStdString() << " / "
+        << Place(upgrade).toStdString();
     EXPECT_TRUE(QRect(0, 0, 800, 600).contains(login));
     EXPECT_GT(SightOnceShown(waiter), 0.95);
 
     holder.Tell("main");
     EXPECT_EQ(PlaceOf(holder.Said("main")), QRect(0, 0, 800, 600));
     EXPECT_GT(SightOnceShown(waiter), 0.95) << "under the first copy's main window";
+    // The login stands over that window without taking its keyboard.
+    EXPECT_EQ(Answer(holder, "active", "yes"), "yes");
     if (const QString shots = qEnvironmentVariable("PELORIN_SCREEN_SHOTS"); !shots.isEmpty())
-        waiter.Tell("shot " + shots + "/two-logins.png");
+        waiter.Tell(QString("shot %1/two-logins-%2.png").arg(shots, *GetParam() ? GetParam() : "bare"));
 
     {
         Peer other(screen.Display, "other", Place(login.adjusted(-20, -20, 20, 20)));
@@ -431,6 +464,11 @@ TEST(SharedScreens, TwoCopiesKeepTheirWindowsInSightAndTheKeyboardWhereItWas)
     QTest::qWait(1500);
     EXPECT_LT(Sight(waiter), 0.05) << "over the first copy's own dialog";
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, SharedScreens, testing::Values("", "openbox"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? info.param : "bare");
+                         });
 
 } // namespace
 } // namespace pelorin

@@ -114,7 +114,7 @@ TEST_P(Emblem, TheNoticeIsWholeAtEverySize)
              {"EditPrintRoom", "1"}, {"EditAcademicYear", "2568"}, {"EditClass", ClassID}, {"EditRoom", RoomID}})
         panel.Use(control, value);
     auto* status = preview->findChild<QLabel*>("LabelStatus");
-    for (const QSize size : {QSize(1366, 768), QSize(800, 600)}) {
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 768), QSize(800, 600)}) {
         SCOPED_TRACE(size.width());
         Window.resize(size);
         preview->RunPreview();

@@ -276,6 +276,22 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
                                shared, u"โปรแกรมนี้จะรอจนโปรแกรมชุดนั้นทำเสร็จ แล้วจึงทำงานต่อ"_qs}));
         EXPECT_GE(said->contentsRect().width(), said->fontMetrics().horizontalAdvance(shared));
 
+        // The upgrade runs, its status taking its lines: it keeps its part of the screen, and the notice still covers
+        // nothing of it.
+        upgrade.findChild<QPushButton*>("BtnOk")->click();
+        upgrade.Runner().Wait();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_FALSE(notice.frameGeometry().intersects(upgrade.frameGeometry()))
+            << "the notice covers the running upgrade";
+        for (const char* name : {"ProgressBarTotal", "ProgressBarProcess", "LabelStatus", "RichEdit", "BtnCancel"}) {
+            const auto* part = upgrade.findChild<QWidget*>(name);
+            EXPECT_TRUE(upgrade.rect().contains(QRect(part->mapTo(&upgrade, QPoint(0, 0)), part->size()))) << name;
+            EXPECT_GT(part->height(), 0) << name;
+        }
+        if (qEnvironmentVariableIsSet("PELORIN_SHOTS"))
+            upgrade.grab().save(qEnvironmentVariable("PELORIN_SHOTS") + "/upgrade-ran-" + size + ".png");
+
         // The upgrade ends and lets the folder go: this copy's login stands where its notice stood, clear of the
         // upgrade's summary and of the other copy's login in the middle. (How it stays in sight once the other copy
         // signs in is shown with two copies in real windows.)
@@ -294,9 +310,24 @@ TEST_F(Upgrades, TheNoticeOfAWaitingCopyLeavesTheUpgradeInSight)
                                                  QGuiApplication::primaryScreen()->availableGeometry());
         EXPECT_FALSE(login.intersects(middle)) << "the login covers the other copy's";
         EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(login));
+
+        // An upgrade that stands low on the screen, as a copy's after its wait, runs whole on the screen once its
+        // status comes, its button ปิด in sight.
+        FormDialogMigrate own(dm, File, 23);
+        own.show();
+        QApplication::processEvents();
+        own.move(own.x(), QGuiApplication::primaryScreen()->availableGeometry().bottom() + 1 - own.height());
+        own.findChild<QPushButton*>("BtnOk")->click();
+        own.Runner().Wait();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(own.frameGeometry()))
+            << own.y() << " " << own.height();
+        const auto* close = own.findChild<QPushButton*>("BtnCancel");
+        EXPECT_TRUE(own.rect().contains(QRect(close->mapTo(&own, QPoint(0, 0)), close->size())));
         return;
     }
-    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1366, 768}}) {
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1366, 768}}) {
         const QString size = QString("%1x%2").arg(width).arg(height);
         SCOPED_TRACE(size.toStdString());
         const QString screens = Dir + "/screen-" + size + ".json";
