@@ -2,6 +2,8 @@
 
 #include "platform/data/Connection.h"
 
+#include <gtest/gtest.h>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -38,6 +40,24 @@ inline QStringList CountLines(const QStringList& log)
 inline bool NothingWritten(const QString& line)
 {
     return line.contains(u" เพิ่ม 0 แถว แก้ไข 0 แถว"_qs);
+}
+
+/// The tables that a school's student list writes, in the order of its five steps.
+inline const QStringList StudentListTables = {"ComMPerson", "ComMAddress", "RegMStudent", "RegTEducation",
+                                              "RegTClassRoom"};
+
+/// A student list's second import of the same lines: each of its five steps counts every line kept and writes
+/// nothing, and the persons' step names all the lines, every one a stored student.
+inline void ExpectStudentListKept(const QStringList& log, int lines)
+{
+    const QStringList counts = CountLines(log);
+    ASSERT_EQ(counts.size(), 5) << counts.join('\n').toStdString();
+    for (const QString& line : counts)
+        EXPECT_TRUE(NothingWritten(line) && line.contains(u" คงเดิม "_qs)) << line.toStdString();
+    ASSERT_LT(lines, 1000);
+    EXPECT_TRUE(counts[0].endsWith(
+        QString(u"(นักเรียนหรืออาจารย์): อ่าน %1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว คงเดิม %1 แถว ไม่ได้จัดเก็บ 0 แถว"_qs).arg(lines)))
+        << counts[0].toStdString();
 }
 
 } // namespace pelorin

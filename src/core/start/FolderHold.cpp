@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -557,6 +558,21 @@ bool WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root)
         xcb_get_property_reply(connection, cookie, nullptr), &std::free);
     return reply && xcb_get_property_value_length(reply.get()) > 0;
 }
+
+/// Asks the window manager, as a pager asks, to do `type` with `window`: the message of the desktop's conventions,
+/// sent to the root window with its data words.
+void AskWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window, const char* type,
+                      std::array<uint32_t, 4> data)
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(connection, type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+}
 #endif
 
 } // namespace
@@ -578,28 +594,10 @@ void StandJustAbove(QWidget& window, WId below)
             xcb_change_property(connection, XCB_PROP_MODE_REPLACE, self, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
                                 1, &parent);
             // A modal dialog of a window takes that window's keyboard: this one is modal to its own program only.
-            xcb_client_message_event_t state{};
-            state.response_type = XCB_CLIENT_MESSAGE;
-            state.format = 32;
-            state.window = self;
-            state.type = Atom(connection, "_NET_WM_STATE");
-            state.data.data32[0] = 0;
-            state.data.data32[1] = Atom(connection, "_NET_WM_STATE_MODAL");
-            state.data.data32[3] = 2;
-            xcb_send_event(connection, false, root,
-                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                           reinterpret_cast<const char*>(&state));
-            xcb_client_message_event_t message{};
-            message.response_type = XCB_CLIENT_MESSAGE;
-            message.format = 32;
-            message.window = self;
-            message.type = Atom(connection, "_NET_RESTACK_WINDOW");
-            message.data.data32[0] = 2;
-            message.data.data32[1] = static_cast<uint32_t>(below);
-            message.data.data32[2] = XCB_STACK_MODE_ABOVE;
-            xcb_send_event(connection, false, root,
-                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                           reinterpret_cast<const char*>(&message));
+            AskWindowManager(connection, root, self, "_NET_WM_STATE",
+                             {0, Atom(connection, "_NET_WM_STATE_MODAL"), 0, 2});
+            AskWindowManager(connection, root, self, "_NET_RESTACK_WINDOW",
+                             {2, static_cast<uint32_t>(below), XCB_STACK_MODE_ABOVE, 0});
         } else {
             const uint32_t values[] = {static_cast<uint32_t>(below), XCB_STACK_MODE_ABOVE};
             xcb_configure_window(connection, self, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);

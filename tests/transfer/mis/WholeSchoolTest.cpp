@@ -105,19 +105,10 @@ TEST_P(MisWholeSchool, TheSameFileAgainWritesNothing)
 {
     const QString file = SchoolFile();
     Run(file);
-    const QStringList tables = {"ComMPerson", "ComMAddress", "RegMStudent", "RegTEducation", "RegTClassRoom"};
-    const QStringList before = StoredTables(Db, tables);
-    const QStringList counts = CountLines(Run(file));
-    EXPECT_EQ(StoredTables(Db, tables), before);
-    ASSERT_EQ(counts.size(), 5) << counts.join('\n').toStdString();
-    for (const QString& line : counts)
-        EXPECT_TRUE(NothingWritten(line) && line.contains(" คงเดิม ")) << line.toStdString();
-    // Every line names a stored student, who holds what it gives.
-    ASSERT_LT(Lines, 1000);
-    EXPECT_TRUE(counts[0].endsWith(QString("(นักเรียนหรืออาจารย์): อ่าน %1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว คงเดิม %1 แถว "
-                                           "ไม่ได้จัดเก็บ 0 แถว")
-                                       .arg(Lines)))
-        << counts[0].toStdString();
+    const QStringList before = StoredTables(Db, StudentListTables);
+    const QStringList log = Run(file);
+    EXPECT_EQ(StoredTables(Db, StudentListTables), before);
+    ExpectStudentListKept(log, Lines);
 }
 
 ON_BOTH_ENGINES(MisWholeSchool);

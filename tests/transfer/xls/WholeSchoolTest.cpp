@@ -85,21 +85,11 @@ TEST_P(WorkbookWholeSchool, TheSameWorkbookAgainWritesNothing)
     const QString book = SchoolBook();
     TransferContext context{Db, Progress, [](int) {}};
     WorkbookImport(context, {book, WorkbookKind::Student, Year, 1}).Run();
-    const QStringList tables = {"ComMPerson", "ComMAddress", "RegMStudent", "RegTEducation", "RegTClassRoom"};
-    const QStringList before = StoredTables(Db, tables);
+    const QStringList before = StoredTables(Db, StudentListTables);
     Progress.Reset();
     WorkbookImport(context, {book, WorkbookKind::Student, Year, 1}).Run();
-    const QStringList counts = CountLines(Progress.Lines());
-    EXPECT_EQ(StoredTables(Db, tables), before);
-    ASSERT_EQ(counts.size(), 5) << counts.join('\n').toStdString();
-    for (const QString& line : counts)
-        EXPECT_TRUE(NothingWritten(line) && line.contains(" คงเดิม ")) << line.toStdString();
-    // Every line names a stored student, who holds what it gives.
-    ASSERT_LT(Lines, 1000);
-    EXPECT_TRUE(counts[0].endsWith(QString("(นักเรียนหรืออาจารย์): อ่าน %1 แถว เพิ่ม 0 แถว แก้ไข 0 แถว คงเดิม %1 แถว "
-                                           "ไม่ได้จัดเก็บ 0 แถว")
-                                       .arg(Lines)))
-        << counts[0].toStdString();
+    EXPECT_EQ(StoredTables(Db, StudentListTables), before);
+    ExpectStudentListKept(Progress.Lines(), Lines);
 }
 
 ON_BOTH_ENGINES(WorkbookWholeSchool);
