@@ -57,34 +57,39 @@ FROM (SELECT j.SubjectID, j.CurriculumID, TRIM(j.SubjectCode) AS Code FROM RegMS
       WHERE j.SubjectTypeID = 1) s;
 
 -- The class of a year without a placement here (a former school's): the class that more than half of the year's
--- basic subjects' results name, a row a year (its first result's). A subject of a lower class redone in a later
--- year leaves that year its class; a year whose codes name no class by a majority has none: a few codes are no
--- ground for a guess. Activities, whose codes are alike every year at many schools, and additional subjects name
--- nothing. The year's results are counted by the class their codes name (NULL for none), and the greatest count is
--- set beside its class as count * 100 + class, against the year's whole count: once a year, for its first result,
--- which two look-ups of the index find. A CASE keeps both engines to that order: a placed year ends at its
--- placement's key, looked up as a value, which the server does not turn into a hash of every placement.
+-- basic subjects' results name. A subject of a lower class redone in a later year leaves that year its class; a
+-- year whose codes name no class by a majority has none: a few codes are no ground for a guess. Activities, whose
+-- codes are alike every year at many schools, and additional subjects name nothing. The year's results are counted
+-- by the class their codes name (NULL for none), and the greatest count is set beside its class as
+-- count * 100 + class, against the year's whole count: once a year, for its first result, which two look-ups of the
+-- index find. A CASE keeps both engines to that order: a placed year ends at its placement's key, looked up as a
+-- value, which the server does not turn into a hash of every placement.
+-- VBaseFormerYear gives each year without a placement, with that class or NULL; VBaseFormerClass those that have a
+-- class. The rule reads the first and leaves out the NULL itself: a statement that tests the class, as
+-- VBaseFormerClass does, and also reads it has the server plan the class's subquery twice.
+CREATE VIEW VBaseFormerYear AS
+SELECT n.PersonID, n.AcademicYear,
+       (SELECT MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
+        FROM (SELECT c.ClassID, COUNT(*) AS Named
+              FROM RegTTranscript t
+              JOIN VBaseCodeClass s ON s.SubjectID = t.SubjectID
+              LEFT JOIN RegBClass c ON c.ClassID = s.Named AND c.CurriculumID = s.CurriculumID
+              WHERE t.PersonID = n.PersonID AND t.AcademicYear = n.AcademicYear
+              GROUP BY c.ClassID) a
+        HAVING 2 * (MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) / 100)
+               > SUM(a.Named)) AS ClassID
+FROM RegTTranscript n
+WHERE CASE WHEN (SELECT p.AcademicYear FROM RegTClassRoom p
+                 WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear) IS NOT NULL THEN 0
+           WHEN n.TermID <> (SELECT MIN(o.TermID) FROM RegTTranscript o
+                             WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear)
+                OR n.SubjectID <> (SELECT MIN(o.SubjectID) FROM RegTTranscript o
+                                   WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear
+                                     AND o.TermID = n.TermID) THEN 0
+           ELSE 1 END = 1;
+
 CREATE VIEW VBaseFormerClass AS
-SELECT y.PersonID, y.AcademicYear, y.ClassID
-FROM (SELECT n.PersonID, n.AcademicYear,
-             CASE WHEN (SELECT p.AcademicYear FROM RegTClassRoom p
-                        WHERE p.PersonID = n.PersonID AND p.AcademicYear = n.AcademicYear) IS NOT NULL THEN NULL
-                  WHEN n.TermID <> (SELECT MIN(o.TermID) FROM RegTTranscript o
-                                    WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear)
-                       OR n.SubjectID <> (SELECT MIN(o.SubjectID) FROM RegTTranscript o
-                                          WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear
-                                            AND o.TermID = n.TermID) THEN NULL
-                  ELSE (SELECT MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) % 100
-                        FROM (SELECT c.ClassID, COUNT(*) AS Named
-                              FROM RegTTranscript t
-                              JOIN VBaseCodeClass s ON s.SubjectID = t.SubjectID
-                              LEFT JOIN RegBClass c ON c.ClassID = s.Named AND c.CurriculumID = s.CurriculumID
-                              WHERE t.PersonID = n.PersonID AND t.AcademicYear = n.AcademicYear
-                              GROUP BY c.ClassID) a
-                        HAVING 2 * (MAX(CASE WHEN a.ClassID IS NOT NULL THEN a.Named * 100 + a.ClassID END) / 100)
-                               > SUM(a.Named)) END AS ClassID
-      FROM RegTTranscript n) y
-WHERE y.ClassID IS NOT NULL;
+SELECT f.PersonID, f.AcademicYear, f.ClassID FROM VBaseFormerYear f WHERE f.ClassID IS NOT NULL;
 
 -- Each year of a class that the student was in again later, with the first later year of that class (ReplacedIn).
 -- Only a year with results has any to leave out, so each such year is looked at once, by its first result (its
@@ -102,7 +107,7 @@ FROM (SELECT n.PersonID, n.AcademicYear,
               FROM (SELECT p.AcademicYear, p.ClassID FROM RegTClassRoom p
                     WHERE p.PersonID = n.PersonID AND p.AcademicYear >= n.AcademicYear AND p.ClassID IS NOT NULL
                     UNION ALL
-                    SELECT g.AcademicYear, g.ClassID FROM VBaseFormerClass g
+                    SELECT g.AcademicYear, g.ClassID FROM VBaseFormerYear g
                     WHERE g.PersonID = n.PersonID AND g.AcademicYear >= n.AcademicYear
                       AND (SELECT COUNT(*) FROM RegTClassRoom x
                            WHERE x.PersonID = n.PersonID AND x.AcademicYear >= n.AcademicYear
@@ -111,7 +116,7 @@ FROM (SELECT n.PersonID, n.AcademicYear,
                           <= (SELECT MAX(t.AcademicYear) FROM RegTTranscript t WHERE t.PersonID = n.PersonID)
                              - n.AcademicYear) l
               GROUP BY l.ClassID
-              HAVING MIN(l.AcademicYear) = n.AcademicYear) AS ReplacedIn
+              HAVING MIN(l.AcademicYear) = n.AcademicYear AND l.ClassID IS NOT NULL) AS ReplacedIn
       FROM RegTTranscript n
       WHERE n.TermID = (SELECT MIN(o.TermID) FROM RegTTranscript o
                         WHERE o.PersonID = n.PersonID AND o.AcademicYear = n.AcademicYear)

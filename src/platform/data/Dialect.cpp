@@ -19,11 +19,7 @@ bool IsWordCharacter(QChar character)
     return character.isLetterOrNumber() || character == '_';
 }
 
-/// Ends a line of a schema script that is the server's alone (see TranslateDefinition).
-constexpr QStringView ServerMark = u"-- server:";
-
-/// Cuts SQL into words, `:parameters`, quoted texts and single other characters, and drops the comments but those
-/// that mark a line as the server's, each kept as one token with its line's end.
+/// Cuts SQL into words, `:parameters`, quoted texts and single other characters, and drops the comments.
 std::vector<QStringView> Tokens(QStringView sql)
 {
     std::vector<QStringView> tokens;
@@ -36,7 +32,7 @@ std::vector<QStringView> Tokens(QStringView sql)
         const QChar second = start + 1 < sql.size() ? sql[start + 1] : QChar();
         if (first == '-' && second == '-') {
             end = through('\n');
-            tokens.push_back(sql.sliced(start).startsWith(ServerMark) ? sql.sliced(start, end - start) : u"\n");
+            tokens.push_back(u"\n");
             continue;
         }
         end = first == '\'' || first == '"' ? through(first) : start + 1;
@@ -48,13 +44,6 @@ std::vector<QStringView> Tokens(QStringView sql)
         tokens.push_back(sql.sliced(start, end - start));
     }
     return tokens;
-}
-
-/// A token between words: a blank, or a comment that marks a line as the server's (no other token of more than one
-/// character starts with '-').
-bool IsBlank(QStringView token)
-{
-    return token[0].isSpace() || (token[0] == '-' && token.size() > 1);
 }
 
 bool Is(QStringView token, QStringView word)
@@ -114,7 +103,7 @@ public:
     QStringView Before(QStringView token)
     {
         // Blanks and parameters, most of a long statement, neither end a term nor start one.
-        if (!token.isEmpty() && (IsBlank(token) || token[0] == ':')) {
+        if (!token.isEmpty() && (token[0].isSpace() || token[0] == ':')) {
             if (token[0] == ':')
                 Previous_ = token;
             return {};
@@ -167,7 +156,7 @@ bool Has(const std::vector<QStringView>& words, QStringView word)
 std::vector<QStringView> Words(std::span<const QStringView> tokens)
 {
     std::vector<QStringView> words;
-    std::ranges::copy_if(tokens, std::back_inserter(words), [](QStringView token) { return !IsBlank(token); });
+    std::ranges::copy_if(tokens, std::back_inserter(words), [](QStringView token) { return !token[0].isSpace(); });
     return words;
 }
 
@@ -252,33 +241,6 @@ QString SQLiteView(const std::vector<QStringView>& tokens)
     return text;
 }
 
-/// Takes out of a statement's tokens each line that is the server's alone, its mark with it; says whether there was
-/// any. A line runs from the end of the one before, so a line break inside a quoted text does not end it.
-bool DropServerLines(std::vector<QStringView>& tokens)
-{
-    std::size_t kept = 0, line = 0;
-    for (const QStringView token : tokens) {
-        if (token.startsWith(ServerMark)) {
-            kept = line;
-            continue;
-        }
-        tokens[kept++] = token;
-        if (token == u"\n")
-            line = kept;
-    }
-    const bool dropped = kept < tokens.size();
-    tokens.resize(kept);
-    return dropped;
-}
-
-QString Joined(const std::vector<QStringView>& tokens)
-{
-    QString text;
-    for (const QStringView token : tokens)
-        text += token;
-    return text;
-}
-
 } // namespace
 
 Statement Translate(Engine engine, const QString& sql, const NamedValues& parameters)
@@ -308,7 +270,7 @@ Statement Translate(Engine engine, const QString& sql, const NamedValues& parame
         } else {
             statement.Text += server && Is(token, u"LIKE") ? u"ILIKE" : token;
         }
-        if (!IsBlank(token)) {
+        if (!token[0].isSpace()) {
             afterLike = server && Is(token, u"LIKE");
             before[0] = std::exchange(before[1], token);
         }
@@ -575,19 +537,17 @@ QString TranslateDefinition(Engine engine, const QString& statement)
 {
     if (engine != Engine::SQLite)
         return statement;
-    std::vector<QStringView> tokens = Tokens(statement);
-    const bool dropped = DropServerLines(tokens);
-    const auto unchanged = [&] { return dropped ? Joined(tokens) : statement; };
+    const std::vector<QStringView> tokens = Tokens(statement);
     const std::vector<QStringView> words = Words(tokens);
     if (words.size() < 2 || !Is(words[0], u"CREATE"))
-        return unchanged();
+        return statement;
     if (Is(words[1], u"VIEW"))
         return SQLiteView(tokens);
     // SQLite's collations come from the program.
     if (Is(words[1], u"COLLATION"))
         return {};
     if (!Is(words[1], u"TABLE"))
-        return unchanged();
+        return statement;
 
     // The columns are the pieces between the commas of the outer parentheses.
     QString text;

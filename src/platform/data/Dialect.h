@@ -73,13 +73,10 @@ Statement TranslateUpdate(const QString& table, const QStringList& keys, const Q
                           const std::vector<Value::Kind>& kinds, const std::vector<std::vector<Value>>& rows,
                           const QStringList& stamps = {});
 
-/// The statements of a script, without its comments but those that mark a line as the server's (see
-/// TranslateDefinition).
+/// The statements of a script, without its comments.
 QStringList SplitScript(const QString& script);
 
-/// A statement of a schema script, written for PostgreSQL, as its engine takes it. A line that ends with a comment
-/// beginning "-- server:" is the server's alone, which reads the comment as any other: SQLite gets the statement
-/// without that line. For SQLite, further, in CREATE TABLE:
+/// A statement of a schema script, written for PostgreSQL, as its engine takes it. For SQLite, in CREATE TABLE:
 ///  - an identity column becomes INTEGER PRIMARY KEY AUTOINCREMENT, so that no key is given out twice;
 ///  - any other INTEGER key becomes INT, because an INTEGER PRIMARY KEY would number a missing key instead of
 ///    refusing it;

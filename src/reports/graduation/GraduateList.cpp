@@ -11,6 +11,7 @@
 #include "reports/framework/GraduateSums.h"
 #include "reports/framework/ParamControls.h"
 #include "reports/framework/PersonRows.h"
+#include "reports/framework/SchoolHeading.h"
 #include "rules/Calendar.h"
 
 #include <algorithm>
@@ -211,7 +212,8 @@ Pages GraduateListA3(const GraduateListParams& params, Connection& db)
     head["LH5"].Text = school["TambonName"].AsString();
     head["LH6"].Text = school["DistrictName"].AsString();
     head["LH7"].Text = school["ProvinceName"].AsString();
-    head["LH8"].Text = school["AcademicArea"].AsString();
+    // The stock prints the office's caption before the area, as it prints the captions of the school's place.
+    head["LH8"].Text = AreaAfterCaption(school["AcademicArea"].AsString());
 
     const bool primary = params.CurriculumID <= 1;
     Band& row = report.Detail;

@@ -30,27 +30,11 @@ TEST(Definitions, SQLiteIsToldWhatPostgreSQLsTypesSayAlone)
          "AS INTEGER), 'EXTRACT(YEAR FROM x)' FROM T p"},
         {"CREATE VIEW V AS SELECT Extract ( year from d ) FROM T", "CREATE VIEW V AS SELECT CAST(strftime('%Y', d ) AS "
                                                                    "INTEGER) FROM T"},
-        // A line that ends with a "-- server:" comment is the server's alone; a text that holds the mark marks nothing.
-        {"CREATE VIEW V AS SELECT a\nFROM T -- the rows\nWHERE T.x = U.y\n      + 0 * T.z -- server: keep U out\n"
-         "  AND EXTRACT(YEAR FROM T.d) = 2568\n    + 0 -- server: twice\n  AND T.n <> '\n-- server: no'",
-         "CREATE VIEW V AS SELECT a\nFROM T \nWHERE T.x = U.y\n  AND CAST(strftime('%Y', T.d) AS INTEGER) = 2568\n"
-         "  AND T.n <> '\n-- server: no'"},
-        {"CREATE INDEX T_A ON T (A)\n  INCLUDE (B) -- server: the server's index covers B",
-         "CREATE INDEX T_A ON T (A)\n"},
     };
     for (const auto& [portable, sqlite] : cases) {
         EXPECT_EQ(TranslateDefinition(Engine::SQLite, portable), sqlite);
         EXPECT_EQ(TranslateDefinition(Engine::PostgreSQL, portable), portable);
     }
-}
-
-TEST(Definitions, AServersLineOutlivesTheSplitOfItsScript)
-{
-    const QStringList statements = SplitScript(
-        "CREATE VIEW V AS SELECT 1 -- a; b\n     , 2 -- server: not; split\nFROM T;\nCREATE VIEW W AS SELECT 3");
-    ASSERT_EQ(statements.size(), 2);
-    EXPECT_EQ(statements[0], "CREATE VIEW V AS SELECT 1 \n     , 2 -- server: not; split\nFROM T");
-    EXPECT_EQ(TranslateDefinition(Engine::SQLite, statements[0]), "CREATE VIEW V AS SELECT 1 \nFROM T");
 }
 
 TEST(Parameters, OneThatTheStatementCastsReadsTheSameForEveryValue)

@@ -2,6 +2,8 @@
 #include "reports/framework/TranscriptSelection.h"
 #include "support/TestDatabase.h"
 
+#include <map>
+
 namespace pelorin {
 namespace {
 
@@ -94,6 +96,41 @@ TEST_P(RepeatedYearsTest, AreTheRepeatersYearsWhereverTheyLie)
     EXPECT_EQ(ReadRepeatedYears(Db, {1, 5, 6}), RepeatedYears());
     EXPECT_EQ(ReadRepeatedYears(Db, {4}), RepeatedYears({{4, 2566}}));
     EXPECT_EQ(ReadRepeatedYears(Db, {}), RepeatedYears());
+}
+
+// The class that a basic subject's code names, as a registrar reads the code: a Thai or Latin letter, then five
+// digits, Thai or Arabic, the blanks around it ignored; the second and third characters give the stage and the class
+// within it (classes 4 to 9 are ป.1 to ป.6, 10 to 12 ม.1 to ม.3, 13 to 15 ม.4 to ม.6). Anything else names none.
+TEST_P(RepeatedYearsTest, ACodeNamesTheClassOfItsStageAndNumber)
+{
+    const struct {
+        const char* Code;
+        int Named; // 0: none
+    } cases[] = {
+        {"ท31101", 13}, {"ท๓๑๑๐๑", 13}, {"ท31101 ", 13}, {"  ท31101 ", 13}, {"A32101", 14}, {"e33201", 15},
+        {"ค21101", 10}, {"ส23102", 12}, {"ว16101", 9},   {"ท11101", 4},     {"-31101", 0},  {"131101", 0},
+        {"๑31101", 0},  {"ฯ31101", 0},  {"ท30101", 0},   {"ท31", 0},        {"ท31-101", 0}, {"ท3 1101", 0},
+        {"ท41101", 0},  {"ท17101", 0},  {"ท24101", 0},   {"ท31a01", 0},
+    };
+    int id = 0;
+    for (const auto& c : cases)
+        Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, Credits, "
+                   "SubjectHours, SubjectTypeID, SubjectGroupID) VALUES (:S, 3, 2566, :Code, 1, 40, 1, 1)",
+                   {{"S", ++id}, {"Code", QString(c.Code)}});
+    // An additional subject's code names nothing, whatever it reads.
+    Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, Credits, SubjectHours, "
+               "SubjectTypeID, SubjectGroupID) VALUES (:S, 3, 2566, 'ท31201', 1, 40, 2, 1)",
+               {{"S", ++id}});
+    std::map<int, int> named;
+    for (const Record& row : Db.Select("SELECT SubjectID, Named FROM VBaseCodeClass"))
+        named[row["SubjectID"].AsInt()] = row["Named"].IsNull() ? 0 : row["Named"].AsInt();
+    id = 0;
+    for (const auto& c : cases) {
+        ++id;
+        EXPECT_TRUE(named.contains(id)) << c.Code;
+        EXPECT_EQ(named[id], c.Named) << c.Code;
+    }
+    EXPECT_FALSE(named.contains(id + 1));
 }
 
 ON_BOTH_ENGINES(RepeatedYearsTest);

@@ -774,6 +774,30 @@ TEST_P(RepeatersAndTransfers, AYearIsReplacedByALaterYearOfTheClassThatMostOfIts
     }
 }
 
+TEST_P(RepeatersAndTransfers, AResultOfAnotherCurriculumMovesNoRankOfTheNotice)
+{
+    // 10201's ม.6 term notice of 2568's first term ranks him in his room and his class by the term GPA of the upper
+    // curriculum's subjects, 29.75 / 13 = 2.28. A result of the lower curriculum in that term (ง20901, one credit
+    // graded 4) is no part of it: his ranks stay where they were, where counted the term GPA was 33.75 / 14 = 2.41
+    // and lifted him over those between.
+    const std::vector<std::pair<QString, QString>> choices{
+        {"EditPerson", "10201"}, {"EditYear", "2568"}, {"EditTerm", "1"}, {"EditOrder", "1"}};
+    const auto ranks = [&] {
+        QStringList found;
+        for (const Page& page : Print(2301, choices))
+            for (const QStringList& line : PageLines(page))
+                for (qsizetype at = line.indexOf("อันดับที่"); at >= 0 && at + 4 < line.size();
+                     at = line.indexOf("อันดับที่", at + 1))
+                    found << line.mid(at + 1, 4).join(' ');
+        return found;
+    };
+    const QStringList before = ranks();
+    ASSERT_EQ(before.size(), 2);
+    GiveTenTwoOhOne("ง20901", 2568, 2, 2);
+    EXPECT_EQ(ranks(), before);
+    EXPECT_EQ(After(Print(2301, choices), "ระดับผลการเรียนเฉลี่ยที่ได้").value(0), "2.28");
+}
+
 TEST_P(RepeatersAndTransfers, EveryReaderOfTheRuleTakesTheSameYearsForEveryStudent)
 {
     // Every student of the invented school, with an elective's code again in a later class (10755), a former ม.4

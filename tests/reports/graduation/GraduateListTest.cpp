@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace pelorin {
 namespace {
 
@@ -114,6 +116,27 @@ TEST_P(GraduateList_, PrintsAtTheDesignsPlacesOnA3)
     Db.Execute("UPDATE RegTPP3Design SET LH3L = 521 WHERE PP3ID = :Id", {{"Id", Design}});
     EXPECT_NEAR(FindText(GraduateListA3(Params(), Db)[0], "บ้านหนองบัว")->Box.left() - school->Box.left(), 25.4 / 96,
                 0.01);
+}
+
+TEST_P(GraduateList_, TheStocksAreaFollowsTheOfficesCaptionThatTheStockPrints)
+{
+    // The A3 stock prints "สำนักงานเขตพื้นที่การศึกษา" before the area's place: an area that begins with that caption
+    // prints without it, any other as stored.
+    const struct {
+        const char *Stored, *Printed;
+    } cases[] = {
+        {"สำนักงานเขตพื้นที่การศึกษาประถมศึกษาเชียงใหม่ เขต 1", "ประถมศึกษาเชียงใหม่ เขต 1"},
+        {"สำนักงานเขตพื้นที่การศึกษา มัธยมศึกษาเขต 34", "มัธยมศึกษาเขต 34"},
+        {"ประถมศึกษาลำพูน เขต 2", "ประถมศึกษาลำพูน เขต 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        Db.Execute("UPDATE ComMSchool SET AcademicArea = :Area", {{"Area", QString(c.Stored)}});
+        const Page page = GraduateListA3(Params(), Db).at(0);
+        EXPECT_TRUE(FindText(page, c.Printed));
+        EXPECT_FALSE(std::ranges::any_of(
+            page.Texts(), [](const TextMark* mark) { return mark->Text.contains(u"สำนักงานเขตพื้นที่การศึกษา"_qs); }));
+    }
 }
 
 TEST_P(GraduateList_, ALongNameOnA3IsSetSmallerThanRunUnderTheBirthDate)

@@ -331,6 +331,21 @@ TEST_P(GpaImportTest, WritesTheSubjectsAndEachStudentsGrades)
         }));
 }
 
+TEST_P(GpaImportTest, ASubjectStoredWithBlanksAroundItsCodeTakesTheFilesResults)
+{
+    // ท31101 of 2557 stored as the older version's import left it, "ท31101 ": the file's ท31101 is that subject, which
+    // keeps its code and takes the two results of the file, where another ท31101 would have been added beside it.
+    Db.Execute("INSERT INTO RegMSubject (CurriculumID, AcademicYear, SubjectCode, ReportSubjectCode, SubjectName, "
+               "Credits, SubjectHours, SubjectTypeID, SubjectGroupID) "
+               "VALUES (3, 2557, ' ท31101 ', ' ท31101 ', 'ภาษาไทย 1', 1, 40, 1, 1)");
+    ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject WHERE TRIM(SubjectCode) = 'ท31101'"), 1);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegTTranscript t JOIN RegMSubject s ON s.SubjectID = t.SubjectID "
+                        "WHERE s.SubjectCode = ' ท31101 '"),
+              2);
+    EXPECT_EQ(Db.Scalar("SELECT COUNT(*) FROM RegMSubject"), 3);
+}
+
 TEST_P(GpaImportTest, WritesTheSchoolWithoutTheWordForSchool)
 {
     ASSERT_TRUE(Import(FixturePath("gpa.mdb")));
