@@ -10,6 +10,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/LineBox.h"
 #include "platform/widgets/TypedEntry.h"
+#include "rules/SubjectCode.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -134,10 +135,10 @@ void SubjectFrame::RefuseTwinCode(const DataSet& data) const
         return;
     const Record twin = Dm().Db().First(
         "SELECT SubjectName FROM RegMSubject WHERE AcademicYear = :AcademicYear AND CurriculumID = :CurriculumID AND "
-        "SubjectCode = :SubjectCode AND SubjectID <> :SubjectID",
+        "TRIM(SubjectCode) = :SubjectCode AND SubjectID <> :SubjectID",
         {{"AcademicYear", data["AcademicYear"]},
          {"CurriculumID", data["CurriculumID"]},
-         {"SubjectCode", code},
+         {"SubjectCode", SubjectCodeAsRead(code.AsString())},
          {"SubjectID", data["SubjectID"].IsNull() ? Value(-1) : data["SubjectID"]}});
     if (!twin.IsBlank())
         throw Error(QString("รหัสวิชา %1 เป็นรหัสของวิชา %2 ในปีการศึกษาและหลักสูตรนี้อยู่แล้ว ยังไม่ได้จัดเก็บ "

@@ -15,6 +15,7 @@
 #include "core/frames/SubjectSearch.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TypedEntry.h"
+#include "rules/SubjectCode.h"
 
 #include <QBoxLayout>
 #include <QItemSelectionModel>
@@ -465,11 +466,11 @@ bool TranscriptFrame::Choose(const QString& code, int id, bool fillCode)
     }
     return Take(Dm().Db().First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = "
                                 ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :SubjectID OR "
-                                "SubjectCode = :SubjectCode)",
+                                "TRIM(SubjectCode) = :SubjectCode)",
                                 {{"AcademicYear", Year()},
                                  {"CurriculumID", Curriculum->CurriculumID()},
                                  {"SubjectID", id},
-                                 {"SubjectCode", code}}),
+                                 {"SubjectCode", SubjectCodeAsRead(code)}}),
                 fillCode, chosenCode("SELECT SubjectCode FROM RegMSubject WHERE SubjectID = :ID"));
 }
 

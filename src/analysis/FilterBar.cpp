@@ -8,6 +8,7 @@
 #include "platform/widgets/TypedEntry.h"
 
 #include "platform/widgets/Form.h"
+#include "rules/SubjectCode.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -175,8 +176,10 @@ bool FilterBar::FindSubjectByCode()
         return false;
     const Record subject = Dm().Db().First(
         "SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = :AcademicYear AND "
-        "CurriculumID = :CurriculumID AND SubjectCode = :SubjectCode",
-        {{"AcademicYear", EditYear->value()}, {"CurriculumID", CurriculumOfClass()}, {"SubjectCode", code}});
+        "CurriculumID = :CurriculumID AND TRIM(SubjectCode) = :SubjectCode",
+        {{"AcademicYear", EditYear->value()},
+         {"CurriculumID", CurriculumOfClass()},
+         {"SubjectCode", SubjectCodeAsRead(code)}});
     TakeSubject(subject);
     if (subject.IsBlank())
         FormDialogDataNotFound::Show(this);

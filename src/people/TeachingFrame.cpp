@@ -10,6 +10,7 @@
 #include "people/RoomMover.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TypedEntry.h"
+#include "rules/SubjectCode.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -45,7 +46,7 @@ const TeachScopeText Scopes[] = {
     // first in their room.
     {"TFrameDataTeachSubject", "EditSubject", "LabelSubjectName", "รหัสวิชา", "ชื่อวิชา", "รายการ",
      "SELECT SubjectID AS ID, SubjectCode AS Code, SubjectName AS Name FROM RegMSubject WHERE AcademicYear = "
-     ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :ID OR SubjectCode = :Code)",
+     ":AcademicYear AND CurriculumID = :CurriculumID AND (SubjectID = :ID OR TRIM(SubjectCode) = :Code)",
      "FROM RegTTeach LEFT JOIN ComMPerson ON ComMPerson.PersonID = RegTTeach.PersonID "
      "WHERE RegTTeach.AcademicYear = :AcademicYear AND RegTTeach.TermID = :TermID AND RegTTeach.SubjectID = :ID "
      "ORDER BY RegTTeach.ClassID, RegTTeach.RoomID, RegTTeach.StudyGroupID, ComMPerson.PersonCode COLLATE Thai",
@@ -178,8 +179,9 @@ void TeachingFrame::SetDefaults()
 
 Records TeachingFrame::Find(int id, const QString& code)
 {
+    // A code is read without the blanks around it, a subject's as it is stored or typed (a teacher's code alike).
     return Dm().Db().Select(Text().FindSql, {{"ID", id},
-                                             {"Code", code},
+                                             {"Code", SubjectCodeAsRead(code)},
                                              {"AcademicYear", EditYear->value()},
                                              {"CurriculumID", EditCurriculum ? EditCurriculum->Key() : Value()}});
 }

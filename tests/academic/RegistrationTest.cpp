@@ -398,6 +398,10 @@ TEST_P(Registration, ASecondSubjectWithACodeOfTheYearAndCurriculumIsRefusedNamin
     EXPECT_THAT(said[0].toStdString(), testing::HasSubstr("รหัสวิชา ท21101 เป็นรหัสของวิชา วิชา ท21101"));
     EXPECT_TRUE(subjects.QuerySubject.IsEditing());
     EXPECT_EQ(subjects.QuerySubject["SubjectName"].AsString(), "ภาษาไทยเพิ่มเติม");
+    // Blanks around the code make no other code.
+    subjects.QuerySubject.Set("SubjectCode", "ท21101 ");
+    refused([&] { subjects.QuerySubject.Post(); });
+    ASSERT_EQ(said.size(), 2);
     subjects.QuerySubject.Cancel();
     ASSERT_TRUE(subjects.QuerySubject.Locate({{"SubjectID", Maths}}));
     subjects.QuerySubject.Edit();

@@ -8,6 +8,7 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TypedEntry.h"
 #include "rules/DateText.h"
+#include "rules/SubjectCode.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -441,11 +442,11 @@ bool ParamsPanel::FindSubject(const Control& control, const Value& id, const QSt
     const Value curriculum = SubjectCurriculum(control);
     const Record found =
         Db_.First("SELECT SubjectID, SubjectCode, SubjectName FROM RegMSubject WHERE AcademicYear = :Year AND "
-                  "CurriculumID = :Curriculum AND (SubjectID = :SubjectID OR SubjectCode = :SubjectCode)",
+                  "CurriculumID = :Curriculum AND (SubjectID = :SubjectID OR TRIM(SubjectCode) = :SubjectCode)",
                   {{"Year", Choices_[control.YearControl]},
                    {"Curriculum", curriculum},
                    {"SubjectID", id},
-                   {"SubjectCode", code}});
+                   {"SubjectCode", SubjectCodeAsRead(code)}});
     return ShowFound(control, found, "SubjectID", "SubjectCode", found["SubjectName"].AsString(), byDialog);
 }
 

@@ -243,7 +243,7 @@ class SubjectFrame : public RecordBookFrame {};
 TEST_P(SubjectFrame, ChoosingTheCurriculumForgetsTheSubjectFoundInTheOldOne)
 {
     Db.Execute("INSERT INTO RegMSubject (SubjectID, CurriculumID, AcademicYear, SubjectCode, SubjectName) VALUES "
-               "(71, 1, 2567, 'ท11101', 'ภาษาไทย')");
+               "(71, 1, 2567, 'ท11101', 'ภาษาไทย'), (72, 1, 2567, ' ค11101 ', 'คณิตศาสตร์')");
     ParamsPanel panel(ParamsSubjectYearTerm(), Module.Db());
     panel.ShowParams();
     EXPECT_EQ(panel.findChild<QGroupBox*>("PanelClassRoom")->title(), "กำหนดข้อมูลรายชั้น");
@@ -256,6 +256,9 @@ TEST_P(SubjectFrame, ChoosingTheCurriculumForgetsTheSubjectFoundInTheOldOne)
     panel.Use("EditSubject", "ท11101");
     ASSERT_EQ(panel.Current().Int("EditSubject"), 71);
     EXPECT_EQ(panel.findChild<QLabel*>("LabelSubjectName")->text(), "ภาษาไทย");
+    // A code stored with blanks around it, as an import of an older database may leave it, is the code typed.
+    panel.Use("EditSubject", "ค11101");
+    EXPECT_EQ(panel.Current().Int("EditSubject"), 72);
 
     // Even choosing the same curriculum again forgets the subject, its code and its name.
     panel.Use("EditCurriculum", "1");
