@@ -174,12 +174,16 @@ FROM VRegTTranscriptFull t
 LEFT JOIN RegMSubject s ON s.SubjectID = t.SubjectID
 LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID;
 
--- A result as above with the placement of its year.
+-- A result as above with the placement of its year, and the curriculum of the placement's class.
 CREATE VIEW VBaseResult AS
-SELECT r.*, p.ClassID, p.RoomID
+SELECT r.*, p.ClassID, p.RoomID, c.CurriculumID AS PlacementCurriculumID
 FROM VBaseSubjectResult r
--- The placement's table itself: SQLite would work out a joined view for every placement of the school.
-LEFT JOIN RegTClassRoom p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear;
+-- The placement's tables themselves: SQLite would work out a joined view for every placement of the school. With the
+-- class joined as well, the server plans a room's results read with the room's placements (a room's record books)
+-- in parts, and reads the students' results by their keys at once: without it, it went through the results of each
+-- placement of the room in turn, which it counts as one row a placement, in 27 ms where it takes 16.
+LEFT JOIN RegTClassRoom p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear
+LEFT JOIN RegBClass c ON c.ClassID = p.ClassID;
 
 -- A person with the names of their lookups.
 CREATE VIEW VComPersonFull AS
