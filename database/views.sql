@@ -178,10 +178,11 @@ LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID;
 CREATE VIEW VBaseResult AS
 SELECT r.*, p.ClassID, p.RoomID, c.CurriculumID AS PlacementCurriculumID
 FROM VBaseSubjectResult r
--- The placement's tables themselves: SQLite would work out a joined view for every placement of the school. With the
--- class joined as well, the server plans a room's results read with the room's placements (a room's record books)
--- in parts, and reads the students' results by their keys at once: without it, it went through the results of each
--- placement of the room in turn, which it counts as one row a placement, in 27 ms where it takes 16.
+-- The placement's tables themselves: SQLite would work out a joined view for every placement of the school. The
+-- server leaves the class out of a plan that reads none of its columns, but with it in the view it plans the view's
+-- own joins apart from the reader's: the back of a room's records (the room's placements and their results) hashes
+-- the results with the curriculum's subjects, 8 ms; without it, the server looked up the subject, the grade and the
+-- student of each of the room's 5,835 results by its key, 16 ms.
 LEFT JOIN RegTClassRoom p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear
 LEFT JOIN RegBClass c ON c.ClassID = p.ClassID;
 
