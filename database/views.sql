@@ -174,12 +174,17 @@ FROM VRegTTranscriptFull t
 LEFT JOIN RegMSubject s ON s.SubjectID = t.SubjectID
 LEFT JOIN RegBGrade g ON g.GradeID = t.GradeID;
 
--- A result as above with the placement of its year.
+-- A result as above with the placement of its year, and the curriculum of the placement's class.
 CREATE VIEW VBaseResult AS
-SELECT r.*, p.ClassID, p.RoomID
+SELECT r.*, p.ClassID, p.RoomID, c.CurriculumID AS PlacementCurriculumID
 FROM VBaseSubjectResult r
--- The placement's table itself: SQLite would work out a joined view for every placement of the school.
-LEFT JOIN RegTClassRoom p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear;
+-- The placement's tables themselves: SQLite would work out a joined view for every placement of the school. The
+-- server leaves the class out of a plan that reads none of its columns, but with it in the view it plans the view's
+-- own joins apart from the reader's: the back of a room's records (the room's placements and their results) hashes
+-- the results with the curriculum's subjects, 8 ms; without it, the server looked up the subject, the grade and the
+-- student of each of the room's 5,835 results by its key, 16 ms.
+LEFT JOIN RegTClassRoom p ON p.PersonID = r.PersonID AND p.AcademicYear = r.AcademicYear
+LEFT JOIN RegBClass c ON c.ClassID = p.ClassID;
 
 -- A person with the names of their lookups.
 CREATE VIEW VComPersonFull AS

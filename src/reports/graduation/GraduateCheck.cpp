@@ -39,10 +39,15 @@ CurriculumPermitParams ReadCurriculumPermitParams(const ParamChoices& c)
 
 Pages GraduateCheck(const CurriculumPermitParams& params, Connection& db)
 {
-    const Records gaps = db.Select("SELECT v.PersonCode, v.FirstName, v.LastName, v.Error FROM VRegPP3Check v "
-                                   "WHERE v.CurriculumID = :Curriculum AND v.PermitDate = :Permit ORDER BY " +
-                                       PaddedCode("v") + ", v.Error",
-                                   {{"Curriculum", params.CurriculumID}, {"Permit", params.PermitDate}});
+    // The check reads the repeated-class rule for every graduate, which the server takes some 10 ms to plan and 15
+    // to run; its plan does not hang on the curriculum or the date, so the server keeps the one it made at the first
+    // check for every check after.
+    const Records gaps =
+        db.Query("SELECT v.PersonCode, v.FirstName, v.LastName, v.Error FROM VRegPP3Check v "
+                 "WHERE v.CurriculumID = :Curriculum AND v.PermitDate = :Permit ORDER BY " +
+                     PaddedCode("v") + ", v.Error",
+                 {{"Curriculum", params.CurriculumID}, {"Permit", params.PermitDate}}, 0, Breadth::Record)
+            .Rows;
     Report report = SchoolList(db, {.Columns = Columns, .Headings = {{"รายงานการตรวจสอบข้อมูล ปพ.๓", 18, false}}});
     return Prepare(report, gaps);
 }
