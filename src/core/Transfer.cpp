@@ -84,7 +84,8 @@ void TransferProgress::Reset()
     StepsOfRecords = false;
     Counting_ = Open_ = false;
     Counts_ = {};
-    CountedTables_.clear();
+    Written_.clear();
+    LastWritten_ = nullptr;
 }
 
 void TransferProgress::StartCount(const QString& source)
@@ -97,6 +98,7 @@ void TransferProgress::StartCount(const QString& source)
     Marks_ = 0;
     Open_ = false;
     LastTable_.clear();
+    LastWritten_ = nullptr;
     Tables_.clear();
 }
 
@@ -109,7 +111,7 @@ void TransferProgress::CountSeveral(const QString& rows, const QString& each)
 void TransferProgress::NoteTable(const QString& table)
 {
     LastTable_ = table;
-    CountedTables_.insert(table);
+    LastWritten_ = &Written_[table];
     if (const QString caption = TableCaption(table); !Tables_.contains(caption))
         Tables_ << caption;
 }
@@ -122,10 +124,11 @@ void TransferProgress::PassOver()
     --Counts_.Read;
 }
 
-void TransferProgress::AddedRefused()
+void TransferProgress::AddedRefused(const QString& table)
 {
     --Counts_.Added;
     ++Counts_.Refused;
+    --Written_[table];
 }
 
 void TransferProgress::AddedChanged()
@@ -134,16 +137,27 @@ void TransferProgress::AddedChanged()
     ++Counts_.Changed;
 }
 
-void TransferProgress::ChangedKept(int rows)
+void TransferProgress::ChangedKept(int rows, const QString& table)
 {
     Counts_.Changed -= rows;
     Counts_.Kept += rows;
+    Written_[table] -= rows;
 }
 
-void TransferProgress::ChangedRefused()
+void TransferProgress::ChangedRefused(const QString& table)
 {
     --Counts_.Changed;
     ++Counts_.Refused;
+    --Written_[table];
+}
+
+QStringList TransferProgress::WrittenTables() const
+{
+    QStringList tables;
+    for (const auto& [table, rows] : Written_)
+        if (rows > 0)
+            tables << table;
+    return tables;
 }
 
 void TransferProgress::BeforeLine() const
@@ -210,12 +224,12 @@ TransferRunner::~TransferRunner() = default;
 
 void RefreshStatistics(TransferContext& context)
 {
-    if (context.Db.Provider() != Engine::PostgreSQL || context.Progress.CountedTables().isEmpty())
+    if (context.Db.Provider() != Engine::PostgreSQL)
         return;
-    // The program's own table names, never the user's.
-    QStringList tables = context.Progress.CountedTables().values();
-    tables.sort();
-    context.Db.ExecuteScript("ANALYZE " + tables.join(", "));
+    // The program's own table names, never the user's. A table whose rows the run only found as they were keeps
+    // statistics that still hold.
+    if (const QStringList tables = context.Progress.WrittenTables(); !tables.isEmpty())
+        context.Db.ExecuteScript("ANALYZE " + tables.join(", "));
 }
 
 bool TransferRunner::AnyRunning()

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <map>
 
 class QThread;
 
@@ -100,8 +101,10 @@ public:
     void Counted(RowOutcome outcome, const QString& table)
     {
         Counted(outcome);
-        if (table != LastTable_)
+        if (table != LastTable_ || LastWritten_ == nullptr)
             NoteTable(table);
+        if (outcome == RowOutcome::Added || outcome == RowOutcome::Changed)
+            ++*LastWritten_;
     }
     /// A row written, or sent, or left out: added, changed, kept as stored, or refused with its lines.
     void Counted(RowOutcome outcome)
@@ -128,14 +131,14 @@ public:
         ++Marks_;
         ++(SeveralRows_.isEmpty() ? Counts_.Refused : Counts_.Left);
     }
-    /// A row counted as added that a later write refused after all (a bulk of rows written one by one).
-    void AddedRefused();
-    /// A row counted as changed that a later write refused after all.
-    void ChangedRefused();
+    /// A row of `table` counted as added that a later write refused after all (a bulk of rows written one by one).
+    void AddedRefused(const QString& table);
+    /// A row of `table` counted as changed that a later write refused after all.
+    void ChangedRefused(const QString& table);
     /// A row counted as added that a later look found already there, and changed.
     void AddedChanged();
-    /// Rows counted as changed that a later write found holding their values already, and left as stored.
-    void ChangedKept(int rows);
+    /// Rows of `table` counted as changed that a later write found holding their values already, and left as stored.
+    void ChangedKept(int rows, const QString& table);
     /// Called before each line is logged and before a step's count ends, when on the thread that set it: for rows
     /// that wait to be written, whose lines must come where they would have come had they been written at once.
     /// Empty to stop.
@@ -147,8 +150,9 @@ public:
     /// names of the tables written ("แฟ้ม a.csv (ที่อยู่)"). Nothing when no count was started.
     void EndCount(const QString& name = {});
     const RowCount& Counts() const { return Counts_; }
-    /// Every table that a count of the run has named since the last Reset, in no order.
-    const QSet<QString>& CountedTables() const { return CountedTables_; }
+    /// The tables of which the counts of the run since the last Reset have rows added or changed, in their order: a
+    /// table whose rows were all kept or refused is not written.
+    QStringList WrittenTables() const;
 
 private:
     /// The open row left no trace: a refused row.
@@ -173,7 +177,9 @@ private:
     RowCount Counts_;
     QString LastTable_;
     QStringList Tables_;
-    QSet<QString> CountedTables_;
+    /// Of each table counted in the run, its rows counted added or changed; and that of the last table counted.
+    std::map<QString, int> Written_;
+    int* LastWritten_ = nullptr;
     /// Rows written or counted in the step, and lines logged in the run: what a row has left is what they grew by.
     int Marks_ = 0;
     std::atomic<int> Logged_ = 0;

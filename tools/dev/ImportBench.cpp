@@ -227,8 +227,7 @@ Run BareServerCopy(const ConnectionSettings& target, const QString& old)
         server.Run(QString("COPY bare_rows (%1) FROM STDIN").arg(names));
         QByteArray block;
         const auto send = [&] {
-            if (PQputCopyData(server.Link.get(), block.constData(), int(block.size())) != 1)
-                throw Error(QString::fromUtf8(PQerrorMessage(server.Link.get())));
+            SendCopied(server, block);
             block.clear();
         };
         source.Scan(QString("SELECT %1 FROM %2").arg(names, found->second), {}, [&](const Record& row) {
@@ -242,15 +241,7 @@ Run BareServerCopy(const ConnectionSettings& target, const QString& old)
                 send();
         });
         send();
-        if (PQputCopyEnd(server.Link.get(), nullptr) != 1)
-            throw Error(QString::fromUtf8(PQerrorMessage(server.Link.get())));
-        for (PGresult* result = PQgetResult(server.Link.get()); result != nullptr;
-             result = PQgetResult(server.Link.get())) {
-            const bool failed = PQresultStatus(result) != PGRES_COMMAND_OK;
-            PQclear(result);
-            if (failed)
-                throw Error(table + ": " + QString::fromUtf8(PQerrorMessage(server.Link.get())));
-        }
+        EndCopy(server, table);
         server.Run(
             QString("INSERT INTO %1 (%2) OVERRIDING SYSTEM VALUE SELECT %2 FROM bare_rows ON CONFLICT DO NOTHING")
                 .arg(table, names));

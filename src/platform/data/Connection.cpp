@@ -268,7 +268,7 @@ Record Connection::FindByKey(const QString& table, const NamedValues& key)
 }
 
 std::vector<Record> Connection::FindByKey(const QString& table, const QStringList& keys,
-                                          const std::vector<std::vector<Value>>& rows)
+                                          const std::vector<std::vector<Value>>& rows, const QStringList& stored)
 {
     std::vector<Record> found(rows.size());
     const auto alone = [&](size_t at) {
@@ -298,11 +298,13 @@ std::vector<Record> Connection::FindByKey(const QString& table, const QStringLis
     }
     Session& session = Current();
     session.Reach(Breadth::Narrow);
-    const QueryResult result = session.Fetch(TranslateFind(table, keys, kinds, shape.PrimaryKey, whole));
+    const QueryResult result = session.Fetch(TranslateFind(table, keys, kinds, shape.PrimaryKey, whole, stored));
+    const std::shared_ptr<const FieldNames> names =
+        stored.isEmpty() ? shape.PrimaryKeyNames : std::make_shared<const FieldNames>(shape.PrimaryKey + stored);
     for (const Record& row : result.Rows) {
         const std::vector<Value>& values = row.Values();
         found.at(places.at(size_t(values.front().AsInt64() - 1))) =
-            Record(shape.PrimaryKeyNames, std::vector<Value>(values.begin() + 1, values.end()));
+            Record(names, std::vector<Value>(values.begin() + 1, values.end()));
     }
     return found;
 }

@@ -133,9 +133,11 @@ public:
     /// (a NULL finds a NULL); a blank record when none does.
     Record FindByKey(const QString& table, const NamedValues& key);
     /// The same for each row of values of `keys`, a row's values in the keys' order: on a server in one statement for
-    /// the rows that hold no NULL, on SQLite one after the other.
+    /// the rows that hold no NULL, on SQLite one after the other. A row found by the statement of many holds the
+    /// found row's values of the `stored` columns after its primary key, read with it; one found alone, its primary
+    /// key only.
     std::vector<Record> FindByKey(const QString& table, const QStringList& keys,
-                                  const std::vector<std::vector<Value>>& rows);
+                                  const std::vector<std::vector<Value>>& rows, const QStringList& stored = {});
     /// Changes the row whose primary key is `primary` to the values, less those of its primary key's columns, which
     /// it keeps. A row that holds those values already is left as it is: written again, it would cost each of its
     /// indexes an entry taken out and put back, and a server a new version of the row. The values named among

@@ -465,7 +465,8 @@ Statement TranslateInsert(Engine engine, const QString& table, const QStringList
 }
 
 Statement TranslateFind(const QString& table, const QStringList& keys, const std::vector<Value::Kind>& kinds,
-                        const QStringList& primary, const std::vector<std::vector<Value>>& rows)
+                        const QStringList& primary, const std::vector<std::vector<Value>>& rows,
+                        const QStringList& stored)
 {
     Statement statement;
     QStringList arrays, places, terms;
@@ -480,8 +481,9 @@ Statement TranslateFind(const QString& table, const QStringList& keys, const std
     // being filled has no statistics yet, and a plain join lets the planner take any index that holds some of the
     // key's columns, and read its thousands of rows for each given row.
     statement.Text = QString("SELECT given.n, kept.* FROM unnest(%1) WITH ORDINALITY AS given(%2, n) "
-                             "CROSS JOIN LATERAL (SELECT %3 FROM %4 WHERE %5 ORDER BY %3 LIMIT 1) AS kept")
-                         .arg(arrays.join(", "), places.join(", "), primary.join(", "), table, terms.join(" AND "));
+                             "CROSS JOIN LATERAL (SELECT %3 FROM %4 WHERE %5 ORDER BY %6 LIMIT 1) AS kept")
+                         .arg(arrays.join(", "), places.join(", "), (primary + stored).join(", "), table,
+                              terms.join(" AND "), primary.join(", "));
     return statement;
 }
 

@@ -59,9 +59,11 @@ Statement TranslateInsert(Engine engine, const QString& table, const QStringList
 
 /// One SELECT on a server that finds, for many rows of values of `keys` at once (`kinds` their types), the first row
 /// of the table, in the order of its `primary` columns, whose columns hold them: each result row gives the place of
-/// its given row among them (from 1), then the found row's primary key. No value may be NULL.
+/// its given row among them (from 1), then the found row's primary key, then its values of the `stored` columns. No
+/// value may be NULL.
 Statement TranslateFind(const QString& table, const QStringList& keys, const std::vector<Value::Kind>& kinds,
-                        const QStringList& primary, const std::vector<std::vector<Value>>& rows);
+                        const QStringList& primary, const std::vector<std::vector<Value>>& rows,
+                        const QStringList& stored = {});
 
 /// One UPDATE of many rows on a server, each found by its values of `keys`: each row holds its keys' values first,
 /// then those of `columns`, and `kinds` are the types of both, in that order. The values go as one array a column,

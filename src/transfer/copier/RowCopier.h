@@ -75,8 +75,9 @@ public:
     ///
     /// With `Outcomes::Unread` the caller reads no outcome of a row: on a server no key is then read ahead, and
     /// nothing of a table's rows is held but those waiting. Rows are looked for a thousand at a time, counted added
-    /// until then; a row found is changed, with others in a statement of many, and counted changed; one that the
-    /// server refuses is logged, before any line that would have followed it, and counted refused.
+    /// until then, each found read with the values that its change would set; a row found holding them is counted
+    /// kept and sent no statement, another is changed, with others in a statement of many, and counted changed; one
+    /// that the server refuses is logged, before any line that would have followed it, and counted refused.
     void StartBulk(Outcomes outcomes = Outcomes::Read);
     /// Writes what is waiting and leaves bulk writing.
     void Flush();

@@ -55,7 +55,7 @@ void ServerBatch::Change(Row row)
             row.Set.push_back(place);
     // The row keeps its own key; with nothing else to set, or only stamps, there is nothing to write.
     if (std::ranges::all_of(row.Set, [&](size_t place) { return IsStamp(row.Stamps, row.Values[place].Name); })) {
-        Unchanged_(1);
+        Unchanged_(1, row.Table);
         return;
     }
     const QString key = KeyText(row.Primary);
@@ -147,7 +147,7 @@ void ServerBatch::Write(std::span<const Row> rows, bool change)
     }
     // The rows that the statement found holding their values, and left.
     if (change && size_t(changed) < rows.size())
-        Unchanged_(int(rows.size()) - changed);
+        Unchanged_(int(rows.size()) - changed, table);
 }
 
 } // namespace pelorin

@@ -34,8 +34,8 @@ public:
     };
     /// Writes one row alone, in a savepoint, logging it and counting it refused when the server refuses it.
     using Alone = std::function<void(const Row&)>;
-    /// Told of changes that found their rows holding the values already, and left them as they were.
-    using Unchanged = std::function<void(int rows)>;
+    /// Told of changes of a table that found their rows holding the values already, and left them as they were.
+    using Unchanged = std::function<void(int rows, const QString& table)>;
 
     ServerBatch(Connection& db, Alone alone, Unchanged unchanged);
 

@@ -5,6 +5,7 @@
 #include "transfer/copier/ServerBatch.h"
 
 #include <QScopeGuard>
+#include <bit>
 #include <charconv>
 #include <string_view>
 #include <unordered_map>
@@ -42,6 +43,23 @@ void AppendKey(std::string& bytes, const Value& value)
         }
     }
     bytes += '\x1f';
+}
+
+/// Whether a value read from a row is the one given, as a change of the row compares them (a number by its bytes):
+/// values of two kinds are taken as different, which at worst sends a change that the server then finds kept.
+bool SameStored(const Value& stored, const Value& given)
+{
+    if (stored.Type() != given.Type())
+        return false;
+    switch (given.Type()) {
+    case Value::Kind::Null: return true;
+    case Value::Kind::Integer: return stored.AsInt64() == given.AsInt64();
+    case Value::Kind::Float: return std::bit_cast<quint64>(stored.AsFloat()) == std::bit_cast<quint64>(given.AsFloat());
+    case Value::Kind::Text: return stored.Text() == given.Text();
+    case Value::Kind::Date: return stored.AsDate() == given.AsDate();
+    case Value::Kind::Blob: return stored.AsBytes() == given.AsBytes();
+    }
+    return false;
 }
 
 /// The keys of a table's rows, each kept once in blocks that never move, and found without a text made for a
@@ -268,7 +286,16 @@ void ServerTarget::Decide()
     std::vector<Bulk::Pending> rows = std::exchange(bulk->Undecided, {});
     const QString& table = rows.front().Given.Table;
     const TableShape& shape = Db_.Shape(table);
-    // Looked for all at once, by the table's index.
+    // Looked for all at once, by the table's index, each row found read with its values of the columns that the
+    // first row would change: a row that holds them all already is kept without a statement. The changes waiting go
+    // first, so that the look reads what they wrote.
+    bulk->Batch->WriteChanged();
+    const Row& first = rows.front().Given;
+    const QStringList firstNames = Names(first.Columns), firstStamps = Stamps(first);
+    QStringList compared;
+    for (const NamedValue& each : first.Columns)
+        if (!shape.PrimaryKey.contains(each.Name, Qt::CaseInsensitive) && !IsStamp(firstStamps, each.Name))
+            compared << each.Name;
     std::vector<std::vector<Value>> given;
     given.reserve(rows.size());
     for (const Bulk::Pending& each : rows) {
@@ -276,7 +303,22 @@ void ServerTarget::Decide()
         for (const NamedValue& part : each.Given.Key)
             values.push_back(part.Content);
     }
-    std::vector<Record> found = Db_.FindByKey(table, Names(rows.front().Given.Key), given);
+    std::vector<Record> found = Db_.FindByKey(table, Names(first.Key), given, compared);
+    const size_t primaryColumns = size_t(shape.PrimaryKey.size());
+    // Whether a row found holds the values that its change would set, as read by the look: not when a row before it
+    // in this look was put to change it since.
+    std::unordered_set<QString> changing;
+    const auto holds = [&](const Row& row, const Record& stored, const QString& primary) {
+        if (stored.Values().size() != primaryColumns + size_t(compared.size()) || changing.contains(primary) ||
+            !NamesAre(firstNames, row.Columns) || Stamps(row) != firstStamps)
+            return false;
+        size_t place = primaryColumns;
+        for (const NamedValue& each : row.Columns)
+            if (!shape.PrimaryKey.contains(each.Name, Qt::CaseInsensitive) && !IsStamp(firstStamps, each.Name) &&
+                !SameStored(stored.Values()[place++], each.Content))
+                return false;
+        return true;
+    };
     // The keys added since the look: a row of one of them is there by now, or soon.
     std::unordered_set<std::string> added;
     for (size_t at = 0; at < rows.size(); ++at) {
@@ -288,19 +330,30 @@ void ServerTarget::Decide()
             bulk->Batch->WriteChanged();
             const Written written = WriteOne(row, shape, row.Columns, row.Key);
             if (written.Result == Outcome::Refused) {
-                Progress_.AddedRefused();
+                Progress_.AddedRefused(table);
             } else if (written.Result != Outcome::Added) {
                 Progress_.AddedChanged();
                 if (written.Result == Outcome::Kept)
-                    Progress_.ChangedKept(1);
+                    Progress_.ChangedKept(1, table);
             }
             continue;
         }
         // A row there already is changed by its primary key, with others in one statement.
         if (!found[at].IsBlank()) {
-            WriteWaiting();
-            bulk->Batch->Change({table, std::move(row.Columns), found[at], row.NotStored, Stamps(row)});
+            const std::vector<Value>& values = found[at].Values();
+            Record primary(shape.PrimaryKeyNames,
+                           std::vector<Value>(values.begin(), values.begin() + qsizetype(primaryColumns)));
+            QString primaryText;
+            for (const Value& part : primary.Values())
+                primaryText += part.AsString() + QChar(0x1f);
             Progress_.AddedChanged();
+            if (holds(row, found[at], primaryText)) {
+                Progress_.ChangedKept(1, table);
+                continue;
+            }
+            changing.insert(primaryText);
+            WriteWaiting();
+            bulk->Batch->Change({table, std::move(row.Columns), std::move(primary), row.NotStored, Stamps(row)});
             continue;
         }
         added.insert(key);
@@ -323,12 +376,12 @@ void ServerTarget::WriteAlone(const ServerBatch::Row& row)
     });
     // Counted when it was put to wait.
     if (written.Result == Outcome::Kept)
-        Progress_.ChangedKept(1);
+        Progress_.ChangedKept(1, row.Table);
     if (written.Result == Outcome::Refused) {
         if (change)
-            Progress_.ChangedRefused();
+            Progress_.ChangedRefused(row.Table);
         else
-            Progress_.AddedRefused();
+            Progress_.AddedRefused(row.Table);
     }
 }
 
@@ -340,7 +393,7 @@ void ServerTarget::StartBulk(Outcomes outcomes)
     KeyNames_.clear();
     Bulk_->Batch = std::make_unique<ServerBatch>(
         Db_, [this](const ServerBatch::Row& row) { WriteAlone(row); },
-        [this](int rows) { Progress_.ChangedKept(rows); });
+        [this](int rows, const QString& table) { Progress_.ChangedKept(rows, table); });
     Bulk_->ChangesWait = outcomes == Outcomes::Unread;
     // The lines of a refused change come before any that follows it, and the changes found holding their values are
     // counted kept before the step's count ends. Once the transaction that the bulk began in has gone (a failure

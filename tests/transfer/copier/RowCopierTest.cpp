@@ -432,6 +432,8 @@ TEST_P(RowCopies, ARowFoundThatHoldsItsValuesIsNotWrittenAgain)
                                                           : "SELECT total_changes()");
     };
     const Value before = trace();
+    // From here the run only finds the row as it is: the table is not written, and keeps its statistics.
+    Progress.Reset();
     EXPECT_EQ(Copier.Write(row).Result, Outcome::Kept);
     for (const auto outcomes : {RowCopier::Outcomes::Read, RowCopier::Outcomes::Unread})
         Db.Transaction([&] {
@@ -442,9 +444,46 @@ TEST_P(RowCopies, ARowFoundThatHoldsItsValuesIsNotWrittenAgain)
     EXPECT_EQ(trace(), before);
     EXPECT_EQ(Progress.Counts().Changed, 0);
     EXPECT_EQ(Progress.Counts().Kept, 3);
+    EXPECT_THAT(Progress.WrittenTables(), ElementsAre());
     Copier.Write({"Subject", row.Key, {{"SubjectName", "ภาษาไทย ๑"}}});
     EXPECT_NE(trace(), before);
     EXPECT_EQ(Rows()[0]["SubjectName"], "ภาษาไทย ๑");
+    EXPECT_THAT(Progress.WrittenTables(), ElementsAre("Subject"));
+}
+
+// In a bulk whose outcomes are not read, a key written twice ends with its second values however the two rows come:
+// in one look, in two looks with another table's row between them, back to the values stored before the bulk, and
+// in a table that held no row when the bulk began.
+TEST_P(RowCopies, InBulkAKeyWrittenTwiceEndsWithItsSecondValues)
+{
+    Db.ExecuteScript("CREATE TABLE Other (OtherID INTEGER PRIMARY KEY, Name VARCHAR(20))");
+    for (const char* code : {"ก", "ข"})
+        Db.Insert("Subject", {{"SubjectCode", code}, {"SubjectName", "เดิม"}});
+    const auto write = [&](const QString& table, const NamedValue& key, const QString& name) {
+        Copier.Write({table, {key}, {{table == "Other" ? "Name" : "SubjectName", name}}});
+    };
+    Db.Transaction([&] {
+        Copier.StartBulk(RowCopier::Outcomes::Unread);
+        write("Subject", {"SubjectCode", "ก"}, "ใหม่");
+        write("Subject", {"SubjectCode", "ก"}, "เดิม");
+        write("Subject", {"SubjectCode", "ข"}, "ใหม่");
+        write("Other", {"OtherID", 1}, "หนึ่ง");
+        write("Subject", {"SubjectCode", "ข"}, "เดิม");
+        write("Other", {"OtherID", 1}, "สอง");
+        write("Other", {"OtherID", 2}, "ก");
+        write("Other", {"OtherID", 2}, "ข");
+        Copier.Flush();
+    });
+    QStringList stored;
+    for (const Record& row : Db.Select("SELECT SubjectCode, SubjectName FROM Subject ORDER BY SubjectID"))
+        stored << row["SubjectCode"].AsString() + " " + row["SubjectName"].AsString();
+    for (const Record& row : Db.Select("SELECT OtherID, Name FROM Other ORDER BY OtherID"))
+        stored << row["OtherID"].AsString() + " " + row["Name"].AsString();
+    EXPECT_EQ(stored, (QStringList{"ก เดิม", "ข เดิม", "1 สอง", "2 ข"}));
+    EXPECT_EQ(Progress.Counts().Added, 2);
+    EXPECT_EQ(Progress.Counts().Changed, 6);
+    EXPECT_EQ(Progress.Counts().Kept, 0);
+    EXPECT_THAT(Progress.Lines(), ElementsAre());
 }
 
 // The run's stamps go with a row added, or with one whose values move; a row that brings what it holds keeps its own
