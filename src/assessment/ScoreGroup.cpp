@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/frames/RoomOrder.h"
 #include "core/frames/SubjectSearch.h"
+#include "rules/SubjectCode.h"
 
 namespace pelorin {
 namespace {
@@ -78,10 +79,14 @@ void ScoreGroup::Close()
 Records ScoreGroup::FindSubject(int year, const Value& curriculumID, const NamedValue& by) const
 {
     // A teacher at his own level finds only the subjects that he teaches, whether typed or searched for.
+    // A code is read without the blanks around it, the stored one as the one typed.
+    const bool byCode = SameName(by.Name, "SubjectCode");
     QString sql = "SELECT SubjectID, SubjectCode, SubjectName, SubjectTypeID FROM RegMSubject "
                   "WHERE AcademicYear = :AcademicYear AND CurriculumID = :CurriculumID AND " +
-                  by.Name + " = :" + by.Name;
-    NamedValues parameters{{"AcademicYear", year}, {"CurriculumID", curriculumID}, by};
+                  (byCode ? "TRIM(" + by.Name + ")" : by.Name) + " = :" + by.Name;
+    NamedValues parameters{{"AcademicYear", year},
+                           {"CurriculumID", curriculumID},
+                           byCode ? NamedValue{by.Name, SubjectCodeAsRead(by.Content.AsString())} : by};
     if (const std::optional<int> teacher = Rights.Teacher()) {
         sql += QString(" AND ") + TaughtBy;
         for (const char* name : {"Teacher1", "Teacher2", "Teacher3"})

@@ -283,6 +283,21 @@ TEST_P(ScoreEntry, TheCodeColumnHoldsAnyCodeWhateverIsLoaded)
     EXPECT_EQ(Cell(3, "PersonCode"), longest);
 }
 
+// A code stored with blanks around it, as an import of an older database may leave it, is found by the code typed,
+// as every other screen finds it.
+TEST_P(ScoreEntry, ASubjectIsFoundByItsCodeWithoutTheBlanksAroundIt)
+{
+    SetUp(Thai, {0, 0, 0, 1}, {100}, false, Teacher);
+    Db.Execute("UPDATE RegMSubject SET SubjectCode = ' ท11101 ' WHERE SubjectID = :ID", {{"ID", Thai}});
+    Open();
+    for (const QString& typed : {u"ท11101"_qs, u" ท11101  "_qs}) {
+        Load(typed);
+        EXPECT_TRUE(Script.Unexpected.isEmpty()) << Script.Unexpected.join(",").toStdString();
+        EXPECT_EQ(Screen->LabelSubjectName->text(), "ภาษาไทย") << typed.toStdString();
+        EXPECT_EQ(Screen->GridSubject->Model()->rowCount(), 3) << typed.toStdString();
+    }
+}
+
 // The send moves through the rows without laying the screen out again: the counter keeps the room of its widest
 // figure from the start, and reads whole at every row ("10/12", never "10/1").
 TEST_P(ScoreEntry, TheCounterReadsWholeAtEveryRowOfTheTransfer)
