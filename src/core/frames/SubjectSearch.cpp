@@ -5,7 +5,7 @@ namespace {
 
 const char* const Subjects = "SELECT SubjectID, SubjectName, SubjectCode FROM RegMSubject "
                              "WHERE AcademicYear = :AcademicYear AND CurriculumID = :CurriculumID "
-                             "AND (SubjectCode LIKE :SubjectCode OR SubjectName LIKE :SubjectName)";
+                             "AND (TRIM(SubjectCode) LIKE :SubjectCode OR SubjectName LIKE :SubjectName)";
 
 } // namespace
 

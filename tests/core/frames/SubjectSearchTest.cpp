@@ -77,6 +77,14 @@ TEST_P(SubjectSearches, ListsTheSubjectsOfTheYearAndCurriculumWhoseCodeOrNameBeg
     }
 }
 
+// A code stored with blanks around it, as an import of an older database may leave it, begins where its letters do.
+TEST_P(SubjectSearches, ACodeStoredWithBlanksAroundItIsFoundByItsBeginning)
+{
+    Db.Execute("UPDATE RegMSubject SET SubjectCode = '  ว21101 ' WHERE SubjectID = :ID", {{"ID", Science}});
+    EXPECT_EQ(Run("ว21", [](SubjectSearch& dialog) { dialog.findChild<QPushButton*>("BtnCancel")->click(); }), -1);
+    EXPECT_EQ(Codes, QStringList{"  ว21101 "});
+}
+
 TEST_P(SubjectSearches, ChoosesTheHighlightedRowAndNothingWithoutOne)
 {
     EXPECT_EQ(
