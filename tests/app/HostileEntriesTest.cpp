@@ -17,6 +17,7 @@
 #include "school/School.h"
 #include "support/HeldPipe.h"
 #include "support/ModalScript.h"
+#include "support/StartRefusal.h"
 #include "support/TestConfig.h"
 #include "transfer/exchange/Csv.h"
 #include "transfer/gpaimport/GpaDatabase.h"
@@ -169,25 +170,6 @@ QString Unbroken(QString text)
     return text.remove(' ').remove('\n');
 }
 
-/// What the start says in its settings dialog, which is left by its cancel button: the start then ends.
-QString StartSays(const QString& program)
-{
-    ModalScript script;
-    QString reason;
-    script.Whenever("FormDialogDBConfig", [&](QWidget* dialog) {
-        reason = TextOf(dialog, "LabelReason");
-        Click(dialog, "BtnCancel");
-    });
-    script.Whenever("FormDialogUpgradedElsewhere", [&](QWidget* dialog) {
-        ADD_FAILURE() << "offered an upgraded database";
-        Click(dialog, "BtnCancel");
-    });
-    DataModule dm(program);
-    EXPECT_FALSE(OpenConnection(dm)) << "the start opened a database";
-    dm.Disconnect();
-    return reason;
-}
-
 /// What a reader of the program throws.
 QString Thrown(const std::function<void()>& read)
 {
@@ -293,7 +275,7 @@ struct Place {
 // reader's own bound.
 TEST(HostileEntries, AreSaidInThaiWithNothingMadeAndNothingWaitedOn)
 {
-    const auto start = [](const QString& program) { return StartSays(program); };
+    const auto start = [](const QString& program) { return StartRefusal(program); };
     const auto database = [](const QString& program) {
         CreateDatabase({.Database = QDir(program).filePath("school.sqlite")});
         NameInConfig(program, "school.sqlite");

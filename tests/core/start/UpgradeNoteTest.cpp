@@ -8,6 +8,7 @@
 #include "platform/base/Files.h"
 #include "support/HeldPipe.h"
 #include "support/ModalScript.h"
+#include "support/StartRefusal.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,15 +83,7 @@ TEST(UpgradeNotes, NameADatabaseOfTheFolderOnly)
         // Through the start: the reason shown, and no database made under the old name.
         const QStringList before =
             QDir(shared.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-        ModalScript script;
-        QString reason;
-        script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-            reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
-            Click(dialog, "BtnCancel");
-        });
-        DataModule dm(shared.path());
-        EXPECT_FALSE(OpenConnection(dm));
-        EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: " + found->Problem);
+        EXPECT_EQ(StartRefusal(shared.path()), "เปิดฐานข้อมูลไม่ได้: " + found->Problem);
         EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), before);
     }
 }
@@ -271,14 +264,7 @@ TEST(UpgradeNotes, WhatIsNoNoteIsSaidAndNeverOpened)
                                                 .toStdString()));
 
             SetDatabaseUpgrade([](DataModule&, const QString&, std::optional<int>) { ADD_FAILURE() << "upgraded"; });
-            ModalScript script;
-            QString reason;
-            script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-                reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
-                Click(dialog, "BtnCancel");
-            });
-            DataModule dm(shared.path());
-            EXPECT_FALSE(OpenConnection(dm));
+            const QString reason = StartRefusal(shared.path());
             SetDatabaseUpgrade(nullptr);
             EXPECT_EQ(reason, "เปิดฐานข้อมูลไม่ได้: " + found->Problem);
             EXPECT_THAT(reason.toStdString(), testing::HasSubstr("ให้ผู้ดูแลเครื่องลบ " + note.toStdString()));
@@ -375,18 +361,11 @@ TEST(UpgradeNotes, ALinkThatDanglesIsFollowedToItsFolder)
         QFile::remove(file);
     NameInConfig(machine.path(), "school.mdb");
     const QStringList sharedBefore = QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    ModalScript script;
-    QString reason;
-    script.Then("FormDialogDBConfig", [&](QWidget* dialog) {
-        reason = TextOf(dialog, "LabelReason").replace('\n', ' ');
-        Click(dialog, "BtnCancel");
-    });
-    DataModule dm(machine.path());
-    EXPECT_FALSE(OpenConnection(dm));
-    EXPECT_EQ(reason, QString("เปิดฐานข้อมูลไม่ได้: แฟ้ม %1 เป็นลิงก์ไปยังแฟ้ม %2 ซึ่งไม่มีแล้ว (ถูกย้าย เปลี่ยนชื่อ หรือลบไป) "
-                              "และโฟลเดอร์ของแฟ้มนั้นไม่มีบันทึกว่าฐานข้อมูลถูกปรับปรุงรุ่นไปเป็นแฟ้มใด "
-                              "โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ ให้เลือกแฟ้มฐานข้อมูลที่จะใช้ หรือแก้ลิงก์ให้ชี้ไปที่แฟ้มที่มีอยู่")
-                          .arg(machine.filePath("school.mdb"), access));
+    EXPECT_EQ(StartRefusal(machine.path()),
+              QString("เปิดฐานข้อมูลไม่ได้: แฟ้ม %1 เป็นลิงก์ไปยังแฟ้ม %2 ซึ่งไม่มีแล้ว (ถูกย้าย เปลี่ยนชื่อ หรือลบไป) "
+                      "และโฟลเดอร์ของแฟ้มนั้นไม่มีบันทึกว่าฐานข้อมูลถูกปรับปรุงรุ่นไปเป็นแฟ้มใด "
+                      "โปรแกรมจึงไม่ได้สร้างฐานข้อมูลใหม่ ให้เลือกแฟ้มฐานข้อมูลที่จะใช้ หรือแก้ลิงก์ให้ชี้ไปที่แฟ้มที่มีอยู่")
+                  .arg(machine.filePath("school.mdb"), access));
     EXPECT_EQ(QDir(shared.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), sharedBefore);
     EXPECT_EQ(QDir(machine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
               (QStringList{"Config.ini", "school.mdb"}));

@@ -97,6 +97,21 @@ protected:
         return dialog.findChild<QLabel*>("LabelStatus")->text();
     }
 
+    /// The start of the program of `folder` under `umask`, its offered upgrade taken to its end, with every access of
+    /// the old file given to the new ones.
+    void StartAndUpgradeUnder(mode_t umask, const QString& folder)
+    {
+        const mode_t before = ::umask(umask);
+        DataModule dm(folder);
+        SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
+            EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
+        });
+        EXPECT_TRUE(OpenConnection(dm));
+        SetDatabaseUpgrade(nullptr);
+        ::umask(before);
+        EXPECT_EQ(Log.filter("ยังไม่ได้สิทธิ์เดียวกับแฟ้ม").join('\n'), "") << "all of the access given";
+    }
+
     QTemporaryDir Folder;
     QString Dir = Folder.path();
     QString File = Dir + "/PelorinDB.sqlite";
@@ -1291,17 +1306,7 @@ TEST_F(Upgrades, TheLoginsOfTheAccessFileFollowItsUpgradeUnderAnyUmask)
         }
         const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + access.toUtf8() + "\n";
         WriteFile(ConfigPath(machineA.path()), ini);
-        {
-            const mode_t umask = ::umask(077);
-            DataModule a(machineA.path());
-            SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
-                EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
-            });
-            EXPECT_TRUE(OpenConnection(a));
-            SetDatabaseUpgrade(nullptr);
-            ::umask(umask);
-        }
-        EXPECT_EQ(Log.filter("ยังไม่ได้สิทธิ์เดียวกับแฟ้ม").join('\n'), "") << "all of the access given";
+        StartAndUpgradeUnder(077, machineA.path());
         for (const QString& file : {upgraded, UpgradeNotePath(access)}) {
             struct stat made {};
             ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &made), 0) << file.toStdString();
@@ -1405,17 +1410,7 @@ TEST_F(Upgrades, GiveTheNewFilesNoMoreAccessThanTheOldHadWhateverTheFolderOrUmas
         const std::string accessBefore = AccessOf(access);
         const std::string configBefore = AccessOf(config);
         EXPECT_EQ(configBefore, "644 0");
-        {
-            const mode_t umask = ::umask(c.Umask);
-            DataModule a(machine.path());
-            SetDatabaseUpgrade([&](DataModule& module, const QString& file, std::optional<int> found) {
-                EXPECT_EQ(Upgrade(module, file, found), "การโอนสิ้นสุด");
-            });
-            EXPECT_TRUE(OpenConnection(a));
-            SetDatabaseUpgrade(nullptr);
-            ::umask(umask);
-        }
-        EXPECT_EQ(Log.filter("ยังไม่ได้สิทธิ์เดียวกับแฟ้ม").join('\n'), "") << "all of the access given";
+        StartAndUpgradeUnder(c.Umask, machine.path());
         ASSERT_EQ(ReadConfig(machine.path()).DatabaseFile, upgraded);
         EXPECT_EQ(AccessOf(upgraded), accessBefore);
         EXPECT_EQ(AccessOf(UpgradeNotePath(access)), accessBefore);
