@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,15 +100,27 @@ TEST(DialogTexts, EnterInANewEmptyFolderOfTheSaveDialogSaves)
     QFileDialog dialog(nullptr, "ส่งออก", folder.path(), "PDF (*.pdf)");
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* files = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    QSignalSpy listed(files, &QFileSystemModel::directoryLoaded);
     dialog.selectFile("ปพ1.pdf");
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    // The hand makes a folder in a folder it sees: a folder made while the dialog still reads the one it opened on is
+    // taken away and put back by the reading, and the editor of its name with it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listed.isEmpty(); }, 5000));
     auto* newFolder = dialog.findChild<QToolButton*>("newFolderButton");
     ASSERT_NE(newFolder, nullptr);
     newFolder->click();
     const QString made = QDir(folder.path()).filePath("โฟลเดอร์ใหม่");
     ASSERT_TRUE(QFileInfo(made).isDir());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            const auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return editor && editor->text() == "โฟลเดอร์ใหม่";
+        },
+        5000));
     const auto enter = [] {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
