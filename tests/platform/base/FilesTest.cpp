@@ -1,6 +1,7 @@
 #include "platform/base/Files.h"
 
 #include "platform/base/Error.h"
+#include "support/AccessList.h"
 #include "support/SmallDisk.h"
 
 #include <QCoreApplication>
@@ -334,13 +335,10 @@ TEST(WrittenFiles, AndCopiesTakeTheAccessOfTheirFileWhateverTheFolderAndUmaskGiv
     ASSERT_EQ(::chmod(file.constData(), 0640), 0);
     ASSERT_EQ(::chown(dir.constData(), 0, Staff), 0);
     ASSERT_EQ(::chmod(dir.constData(), 02775), 0);
-    const acl_t list = ::acl_from_text("u::rwx,g::rwx,o::---,u:1234:rwx,m::rwx");
-    ASSERT_TRUE(list);
-    const int set = ::acl_set_file(dir.constData(), ACL_TYPE_DEFAULT, list);
-    ::acl_free(list);
-    if (set != 0 && errno == EOPNOTSUPP)
+    const auto set = test::SetAccessList(dir, ACL_TYPE_DEFAULT, "u::rwx,g::rwx,o::---,u:1234:rwx,m::rwx");
+    if (set == test::AccessListSet::NotKept)
         GTEST_SKIP() << "the folder's disk keeps no access lists";
-    ASSERT_EQ(set, 0) << std::strerror(errno);
+    ASSERT_EQ(set, test::AccessListSet::Set);
 
     const mode_t umask = ::umask(077);
     const QString undone = WriteFile(earlier, "new");

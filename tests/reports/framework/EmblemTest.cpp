@@ -56,6 +56,18 @@ protected:
                    {{"Class", ClassID}, {"Room", RoomID}, {"Person", placed.at(1)["PersonID"]}});
     }
 
+    /// The record's preview, its room chosen.
+    PreviewFrame* OpenRoomsRecord()
+    {
+        auto* preview = dynamic_cast<PreviewFrame*>(OpenItem(2412, MenuItem::Report));
+        if (!preview)
+            return nullptr;
+        for (const auto& [control, value] : std::initializer_list<std::pair<QString, QString>>{
+                 {"EditPrintRoom", "1"}, {"EditAcademicYear", "2568"}, {"EditClass", ClassID}, {"EditRoom", RoomID}})
+            preview->Params()->Use(control, value);
+        return preview;
+    }
+
     QString ClassID, RoomID;
 };
 
@@ -66,12 +78,8 @@ TEST_P(Emblem, ThePreviewAndThePrintSayOnceThatTheEmblemIsMissing)
 {
     const QString folder = QCoreApplication::applicationDirPath();
     ASSERT_FALSE(QFile::exists(QDir(folder).filePath("Garuda.png"))) << "the tests' folder holds no emblem";
-    auto* preview = dynamic_cast<PreviewFrame*>(OpenItem(2412, MenuItem::Report));
+    PreviewFrame* preview = OpenRoomsRecord();
     ASSERT_TRUE(preview);
-    ParamsPanel& panel = *preview->Params();
-    for (const auto& [control, value] : std::initializer_list<std::pair<QString, QString>>{
-             {"EditPrintRoom", "1"}, {"EditAcademicYear", "2568"}, {"EditClass", ClassID}, {"EditRoom", RoomID}})
-        panel.Use(control, value);
     const auto* status = preview->findChild<QLabel*>("LabelStatus");
 
     preview->RunPreview();
@@ -96,7 +104,7 @@ TEST_P(Emblem, ThePreviewAndThePrintSayOnceThatTheEmblemIsMissing)
     jpeg.open(QIODevice::WriteOnly);
     ASSERT_TRUE(own.save(&jpeg, "JPG"));
     Db.Execute("UPDATE ComMSchool SET Picture = :Picture", {{"Picture", jpeg.data()}});
-    panel.Use("EditLogoS", "1");
+    preview->Params()->Use("EditLogoS", "1");
     preview->RunPreview();
     EXPECT_EQ(preview->Shown().size(), pages);
     EXPECT_EQ(status->text(), "");
@@ -107,12 +115,8 @@ TEST_P(Emblem, ThePreviewAndThePrintSayOnceThatTheEmblemIsMissing)
 // scroll, the page view below it.
 TEST_P(Emblem, TheNoticeIsWholeAtEverySize)
 {
-    auto* preview = dynamic_cast<PreviewFrame*>(OpenItem(2412, MenuItem::Report));
+    PreviewFrame* preview = OpenRoomsRecord();
     ASSERT_TRUE(preview);
-    ParamsPanel& panel = *preview->Params();
-    for (const auto& [control, value] : std::initializer_list<std::pair<QString, QString>>{
-             {"EditPrintRoom", "1"}, {"EditAcademicYear", "2568"}, {"EditClass", ClassID}, {"EditRoom", RoomID}})
-        panel.Use(control, value);
     auto* status = preview->findChild<QLabel*>("LabelStatus");
     for (const QSize size : {QSize(1366, 768), QSize(1024, 768), QSize(800, 600)}) {
         SCOPED_TRACE(size.width());

@@ -13,6 +13,7 @@
 #include "platform/base/Windows874.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/Look.h"
+#include "support/AccessList.h"
 #include "support/AccessPages.h"
 #include "support/ModalScript.h"
 #include "support/TestConfig.h"
@@ -40,7 +41,6 @@
 #include <acl/libacl.h>
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <sys/acl.h>
 #include <sys/stat.h>
@@ -1294,15 +1294,12 @@ TEST_F(Upgrades, TheLoginsOfTheAccessFileFollowItsUpgradeUnderAnyUmask)
         ASSERT_EQ(::chown(path.constData(), 0, Office), 0);
         ASSERT_EQ(::chmod(path.constData(), share.Mode), 0);
         if (share.List) {
-            const acl_t list = ::acl_from_text(share.List);
-            ASSERT_TRUE(list);
-            const int set = ::acl_set_file(path.constData(), ACL_TYPE_ACCESS, list);
-            ::acl_free(list);
-            if (set != 0 && errno == EOPNOTSUPP) {
+            const auto set = test::SetAccessList(path, ACL_TYPE_ACCESS, share.List);
+            if (set == test::AccessListSet::NotKept) {
                 std::printf("the folder's disk keeps no access lists: %s skipped\n", share.How);
                 continue;
             }
-            ASSERT_EQ(set, 0) << std::strerror(errno);
+            ASSERT_EQ(set, test::AccessListSet::Set);
         }
         const QByteArray ini = "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + access.toUtf8() + "\n";
         WriteFile(ConfigPath(machineA.path()), ini);
@@ -1383,13 +1380,10 @@ TEST_F(Upgrades, GiveTheNewFilesNoMoreAccessThanTheOldHadWhateverTheFolderOrUmas
         ASSERT_EQ(::chown(path.constData(), 0, Office), 0);
         ASSERT_EQ(::chmod(path.constData(), 0640), 0);
         if (c.List) {
-            const acl_t list = ::acl_from_text(c.List);
-            ASSERT_TRUE(list);
-            const int set = ::acl_set_file(path.constData(), ACL_TYPE_ACCESS, list);
-            ::acl_free(list);
-            if (set != 0 && errno == EOPNOTSUPP)
+            const auto set = test::SetAccessList(path, ACL_TYPE_ACCESS, c.List);
+            if (set == test::AccessListSet::NotKept)
                 GTEST_SKIP() << "the folder's disk keeps no access lists";
-            ASSERT_EQ(set, 0) << std::strerror(errno);
+            ASSERT_EQ(set, test::AccessListSet::Set);
         }
         WriteFile(config, "[Database]\nProvider=MSAccess\n[MSAccess]\nDatabase File=" + access.toUtf8() + "\n");
         ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), 0644), 0);
@@ -1398,13 +1392,10 @@ TEST_F(Upgrades, GiveTheNewFilesNoMoreAccessThanTheOldHadWhateverTheFolderOrUmas
             ASSERT_EQ(::chown(folder.constData(), 0, Staff), 0);
             ASSERT_EQ(::chmod(folder.constData(), c.Setgid ? 02775 : 0775), 0);
             if (c.Default) {
-                const acl_t list = ::acl_from_text(FolderDefault);
-                ASSERT_TRUE(list);
-                const int set = ::acl_set_file(folder.constData(), ACL_TYPE_DEFAULT, list);
-                ::acl_free(list);
-                if (set != 0 && errno == EOPNOTSUPP)
+                const auto set = test::SetAccessList(folder, ACL_TYPE_DEFAULT, FolderDefault);
+                if (set == test::AccessListSet::NotKept)
                     GTEST_SKIP() << "the folder's disk keeps no access lists";
-                ASSERT_EQ(set, 0) << std::strerror(errno);
+                ASSERT_EQ(set, test::AccessListSet::Set);
             }
         }
         const std::string accessBefore = AccessOf(access);
